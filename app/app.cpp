@@ -1,0 +1,78 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/core/tasks.h"
+#include "platform/loop/drivers.h"
+#include "platform/scene/scene.h"
+#include "scene/game_scene.h"
+
+namespace skyswing {
+namespace {
+
+bool WriteSummary(const std::string& path, const nlohmann::json& summary) {
+    const std::string text = summary.dump(2) + "\n";
+    if (path == "-") {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        std::cerr << "Could not write the summary to " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::cerr << "skyswing: " << error << "\n" << Usage();
+        return 2;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    if (options.headless) platform::Log::SetQuiet(true);
+
+    platform::Scene scene(options.seed);
+    if (!BuildGameScene(scene, GameSceneOptions{})) return 1;
+    platform::FrameLoop loop(scene);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    long frames = 0;
+    if (options.headless) {
+        platform::HeadlessDriver driver(loop);
+        frames = driver.RunFor(options.seconds);
+    }
+    scene.Quit();
+    platform::Tasks::WaitIdle();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (!options.summaryPath.empty()) {
+        nlohmann::json summary;
+        summary["seed"] = options.seed;
+        summary["frames"] = frames;
+        summary["physics_steps"] = loop.physicsSteps();
+        summary["game_seconds"] = scene.time().time;
+        summary["wall_seconds"] = wall;
+        if (!WriteSummary(options.summaryPath, summary)) return 1;
+    }
+    return 0;
+}
+
+}  // namespace skyswing

@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace skyswing {
+namespace {
+
+bool ParseDouble(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseSeed(std::string_view s, std::uint64_t& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: skyswing [options]\n"
+           "  --headless          run without a window, as fast as possible\n"
+           "  --seconds N         game seconds to run (required with --headless)\n"
+           "  --seed S            seed for the level and effects (default 1)\n"
+           "  --autoplay          the built-in player plays\n"
+           "  --data-dir DIR      folder for the save file and preferences\n"
+           "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
+           "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
+           "  --help              show this text\n"
+           "Controls: hold Space, the mouse button or a finger to aim and swing, release to let go,\n"
+           "tap in the air to flip. Enter starts and restarts, Escape pauses, F11 fullscreen, F3 debug view.\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e6) {
+                error = "--seconds takes a positive number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeed(v, o.seed)) {
+                error = "--seed takes a whole number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--summary") {
+            if (!value(v)) return std::nullopt;
+            o.summaryPath = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshotPath = v;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+        if ((arg == "--data-dir" || arg == "--summary" || arg == "--screenshot") && v.empty()) {
+            error = std::string(arg) + " needs a non-empty value";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.seconds <= 0 && !o.help) {
+        error = "--headless needs --seconds N";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace skyswing

@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace skyswing {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    double seconds = 0;  // 0: until quit (windowed) ; required > 0 when headless
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string summaryPath;     // "-" for standard output
+    std::string screenshotPath;  // PNG of the last frame
+    bool help = false;
+};
+
+// Parses argv. On a bad flag or value returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* Usage();
+
+}  // namespace skyswing

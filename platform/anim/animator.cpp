@@ -1,0 +1,112 @@
+#include "platform/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/time.h"
+
+namespace platform {
+
+void Animator::OnLoad() { EnsureLayers(); }
+
+void Animator::EnsureLayers() {
+    if (!controller || layers_.size() == controller->layers.size()) return;
+    layers_.assign(controller->layers.size(), LayerState{});
+}
+
+void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+
+bool Animator::HasState(const std::string& state) const {
+    if (!controller) return false;
+    for (auto& l : controller->layers)
+        for (auto& s : l.states)
+            if (s.name == state) return true;
+    return false;
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    EnsureLayers();
+    if (!controller) return;
+    for (std::size_t li = 0; li < controller->layers.size(); ++li) {
+        if (layer >= 0 && static_cast<std::size_t>(layer) != li) continue;
+        const auto& states = controller->layers[li].states;
+        for (std::size_t si = 0; si < states.size(); ++si) {
+            if (states[si].name == state) {
+                Enter(li, static_cast<int>(si), normalizedTime);
+                return;
+            }
+        }
+    }
+}
+
+std::string Animator::CurrentStateName(int layer) const {
+    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return {};
+    const auto& states = controller->layers[static_cast<std::size_t>(layer)].states;
+    const int s = layers_[static_cast<std::size_t>(layer)].state;
+    return s >= 0 && static_cast<std::size_t>(s) < states.size() ? states[static_cast<std::size_t>(s)].name : std::string{};
+}
+
+float Animator::NormalizedTime(int layer) const {
+    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0;
+    const auto& l = layers_[static_cast<std::size_t>(layer)];
+    const auto& s = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    return s.length > 0 ? l.time / s.length : 0;
+}
+
+void Animator::Enter(std::size_t layer, int state, float normalizedTime) {
+    const auto& s = controller->layers[layer].states[static_cast<std::size_t>(state)];
+    layers_[layer] = {state, normalizedTime * s.length};
+    if (normalizedTime <= 0) FireEvents(s, -1, 0);
+}
+
+void Animator::FireEvents(const AnimatorState& s, float from, float to) {
+    for (auto& e : s.events) {
+        const float at = e.normalizedTime * s.length;
+        if (at > from && at <= to) {
+            if (auto it = handlers_.find(e.function); it != handlers_.end()) it->second();
+        }
+    }
+}
+
+void Animator::Update() { Advance((unscaledTime ? time().unscaledDeltaTime : time().deltaTime) * speed); }
+
+void Animator::Advance(float dt) {
+    EnsureLayers();
+    if (!controller) return;
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        const auto& layer = controller->layers[li];
+        if (layer.states.empty()) continue;
+        auto& ls = layers_[li];
+        const AnimatorState* s = &layer.states[static_cast<std::size_t>(ls.state)];
+        const float before = ls.time;
+        ls.time += dt;
+        if (s->loop && s->length > 0) {
+            // Events fire on every pass through a looping state.
+            float from = before;
+            while (ls.time > s->length) {
+                FireEvents(*s, from, s->length);
+                ls.time -= s->length;
+                from = -1;
+            }
+            FireEvents(*s, from, ls.time);
+        } else {
+            FireEvents(*s, before, std::min(ls.time, s->length));
+        }
+        const float normalized = s->length > 0 ? (s->loop ? ls.time / s->length : std::min(ls.time / s->length, 1.0f)) : 1;
+        for (const auto& tr : layer.transitions) {
+            if (tr.from != "*" && tr.from != s->name) continue;
+            if (tr.from == "*" && tr.to == s->name && tr.trigger.empty()) continue;
+            if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s->loop && ls.time < before)) continue;
+            if (!tr.trigger.empty() && !triggers_.contains(tr.trigger)) continue;
+            auto target = std::find_if(layer.states.begin(), layer.states.end(),
+                                       [&](const AnimatorState& st) { return st.name == tr.to; });
+            if (target == layer.states.end()) continue;
+            if (!tr.trigger.empty()) triggers_.erase(tr.trigger);
+            Enter(li, static_cast<int>(target - layer.states.begin()), 0);
+            break;
+        }
+    }
+}
+
+}  // namespace platform

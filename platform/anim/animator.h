@@ -1,0 +1,81 @@
+#pragma once
+// A small animation state machine: states on layers, transitions on triggers and on exit time,
+// and events that call a named operation at a point of a state. The game's animations are data.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+struct AnimationEvent {
+    float normalizedTime = 0;  // 0..1 of the state's length
+    std::string function;
+};
+
+struct AnimatorState {
+    std::string name;
+    float length = 1;  // seconds
+    bool loop = true;
+    std::vector<AnimationEvent> events;
+};
+
+struct AnimatorTransition {
+    std::string from;  // a state name, or "*" for any state
+    std::string to;
+    std::string trigger;      // empty: taken on exit time alone
+    float exitTime = -1;      // normalised time from which it may be taken; < 0 for none
+};
+
+struct AnimatorLayer {
+    std::string name;
+    std::vector<AnimatorState> states;  // the first is the default state
+    std::vector<AnimatorTransition> transitions;
+};
+
+struct AnimatorController {
+    std::vector<std::string> triggers;
+    std::vector<AnimatorLayer> layers;
+};
+
+class Animator : public Component {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1;
+    bool unscaledTime = false;  // animate on real time (menus run while the game is paused)
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    [[nodiscard]] bool IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
+    // Plays a state from `normalizedTime`; layer -1 takes the first layer that has the state.
+    void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
+    [[nodiscard]] std::string CurrentStateName(int layer = 0) const;
+    [[nodiscard]] float NormalizedTime(int layer = 0) const;
+    [[nodiscard]] bool HasState(const std::string& state) const;
+    // Binds an animation event name to the operation it calls.
+    void BindEvent(const std::string& function, std::function<void()> fn) { handlers_[function] = std::move(fn); }
+
+    void OnLoad() override;
+    void Update() override;
+    // Advances by `dt` seconds; Update calls it with the frame time.
+    void Advance(float dt);
+
+private:
+    struct LayerState {
+        int state = 0;
+        float time = 0;  // seconds into the state
+    };
+    void Enter(std::size_t layer, int state, float normalizedTime);
+    void FireEvents(const AnimatorState& s, float from, float to);
+    void EnsureLayers();
+
+    std::set<std::string> triggers_;
+    std::vector<LayerState> layers_;
+    std::map<std::string, std::function<void()>> handlers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The platform log: plain and error messages go through SDL's log functions.
+// Tests install a capture so they can assert exact lines without printing them.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+class Log {
+public:
+    // Safe from any thread; the sink is called under a lock.
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Replaces SDL output with `sink` (nullptr restores SDL output).
+    // Must not be changed while worker threads may be logging.
+    static void SetSink(std::function<void(const LogLine&)> sink);
+    // Silences SDL output (headless runs and tests), keeping any sink.
+    static void SetQuiet(bool quiet);
+};
+
+// Captures every log line while alive; the previous sink comes back when it goes.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] std::vector<LogLine> Lines() const;
+    [[nodiscard]] std::vector<std::string> Texts() const;
+    [[nodiscard]] int Count(std::string_view text) const;
+    [[nodiscard]] bool Contains(std::string_view text) const { return Count(text) > 0; }
+    void Clear();
+
+private:
+    struct State;
+    State* state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Small vector types shared by the engine and the game. Plain aggregates: cheap to copy.
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+inline constexpr float kDegToRad = 0.017453292f;
+inline constexpr float kRadToDeg = 57.29578f;
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+    [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
+    [[nodiscard]] constexpr float SqrLength() const { return x * x + y * y; }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3() = default;
+    constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr explicit Vec3(Vec2 v) : x(v.x), y(v.y) {}
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr bool operator==(const Vec3&) const = default;
+    [[nodiscard]] constexpr Vec2 XY() const { return {x, y}; }
+    [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y + z * z); }
+};
+
+inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+// Linear interpolation with the factor clamped to [0, 1].
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+}  // namespace platform

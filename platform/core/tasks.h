@@ -1,0 +1,25 @@
+#pragma once
+// Worker tasks and the hand-back to the main thread.
+// Work runs on a worker thread; completions that must touch game state are posted back
+// and run by the frame loop at the start of a later frame (MainThreadQueue::Drain).
+#include <functional>
+
+namespace platform {
+
+class Tasks {
+public:
+    // Runs `job` on a worker thread. Never blocks the caller.
+    static void RunOnWorker(std::function<void()> job);
+    // Blocks until every worker job started so far has finished. For tests and quitting only.
+    static void WaitIdle();
+};
+
+class MainThreadQueue {
+public:
+    // Safe from any thread.
+    static void Post(std::function<void()> fn);
+    // Runs everything posted so far; called by the frame loop on the main thread.
+    static void Drain();
+};
+
+}  // namespace platform

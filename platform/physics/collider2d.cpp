@@ -1,0 +1,157 @@
+#include "platform/physics/collider2d.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+namespace {
+
+Vec2 WorldScale(const GameObject& o) {
+    Vec2 s{1, 1};
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        const Vec3 l = p->transform().localScale();
+        s = {s.x * std::fabs(l.x), s.y * std::fabs(l.y)};
+    }
+    return s;
+}
+
+// A point of the collider's local frame, in the body's frame, in Box2D metres.
+b2Vec2 ToBody(Vec2 local, Vec2 scale, Vec2 bodyOffset, float bodyAngleDeg) {
+    const float x = local.x * scale.x, y = local.y * scale.y;
+    const float c = std::cos(bodyAngleDeg * kDegToRad), s = std::sin(bodyAngleDeg * kDegToRad);
+    return b2Vec2((x * c - y * s + bodyOffset.x) * kPhysicsScale, (x * s + y * c + bodyOffset.y) * kPhysicsScale);
+}
+
+}  // namespace
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && rb->IsActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+b2Body* Collider2D::body() const {
+    if (ownBody_) return ownBody_;
+    return attachedTo_ ? attachedTo_->body() : nullptr;
+}
+
+void Collider2D::OnEnable() { scene().physics().AddCollider(*this); }
+
+void Collider2D::OnDisable() {
+    Detach();
+    scene().physics().RemoveCollider(*this);
+}
+
+void Collider2D::Attach() {
+    if (!IsActiveAndEnabled()) return;
+    Detach();
+    b2Body* target = nullptr;
+    Vec2 bodyOffset{};
+    float bodyAngle = 0;
+    attachedTo_ = attachedRigidbody();
+    if (attachedTo_ && attachedTo_->body()) {
+        target = attachedTo_->body();
+        const Transform& bt = attachedTo_->transform();
+        if (&attachedTo_->gameObject() != &gameObject()) {
+            const Vec3 rel = bt.InverseTransformDirection(transform().position() - bt.position());
+            bodyOffset = rel.XY();
+            bodyAngle = transform().RotationZ() - bt.RotationZ();
+        }
+    } else {
+        attachedTo_ = nullptr;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        const Vec3 p = transform().position();
+        def.position.Set(p.x * kPhysicsScale, p.y * kPhysicsScale);
+        def.angle = transform().RotationZ() * kDegToRad;
+        ownBody_ = scene().physics().world().CreateBody(&def);
+        target = ownBody_;
+    }
+    seenRevision_ = transform().ChainRevision();
+
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    BuildShapes(shapes, bodyOffset, bodyAngle, WorldScale(gameObject()));
+    const std::uint32_t layerBits = LayerBit(gameObject().layer());
+    for (auto& shape : shapes) {
+        b2FixtureDef fd;
+        fd.shape = shape.get();
+        fd.isSensor = isTrigger;
+        fd.friction = friction;
+        fd.restitution = bounciness;
+        fd.density = 1;
+        fd.filter.categoryBits = static_cast<uint16>(layerBits & 0xFFFF);
+        fd.filter.maskBits = static_cast<uint16>(scene().physics().LayerMask(gameObject().layer()) & 0xFFFF);
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        fixtures_.push_back(target->CreateFixture(&fd));
+    }
+    if (attachedTo_) attachedTo_->SetMass(attachedTo_->mass);
+}
+
+void Collider2D::Detach() {
+    b2Body* b = body();
+    if (b)
+        for (auto* f : fixtures_) b->DestroyFixture(f);
+    fixtures_.clear();
+    if (ownBody_) scene().physics().world().DestroyBody(ownBody_);
+    ownBody_ = nullptr;
+    attachedTo_ = nullptr;
+}
+
+void Collider2D::FollowTransform() {
+    if (!ownBody_) return;
+    const std::uint64_t rev = transform().ChainRevision();
+    if (rev == seenRevision_) return;
+    seenRevision_ = rev;
+    const Vec3 p = transform().position();
+    ownBody_->SetTransform(b2Vec2(p.x * kPhysicsScale, p.y * kPhysicsScale), transform().RotationZ() * kDegToRad);
+}
+
+void BoxCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+    auto shape = std::make_unique<b2PolygonShape>();
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    b2Vec2 v[4] = {ToBody(offset + Vec2{-hx, -hy}, s, o, a), ToBody(offset + Vec2{hx, -hy}, s, o, a),
+                   ToBody(offset + Vec2{hx, hy}, s, o, a), ToBody(offset + Vec2{-hx, hy}, s, o, a)};
+    shape->Set(v, 4);
+    out.push_back(std::move(shape));
+}
+
+void CircleCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+    auto shape = std::make_unique<b2CircleShape>();
+    shape->m_p = ToBody(offset, s, o, a);
+    shape->m_radius = radius * std::max(s.x, s.y) * kPhysicsScale;
+    out.push_back(std::move(shape));
+}
+
+void PolygonCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+    if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(offset + points[i], s, o, a);
+    // Box2D asserts on degenerate input (too few distinct points, no area); such a shape is skipped.
+    float area2 = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const b2Vec2 p = v[i], q = v[(i + 1) % points.size()];
+        area2 += p.x * q.y - q.x * p.y;
+        for (std::size_t j = i + 1; j < points.size(); ++j)
+            if (b2DistanceSquared(v[i], v[j]) < 4 * b2_linearSlop * b2_linearSlop) return;
+    }
+    if (std::fabs(area2) < 4 * b2_linearSlop * b2_linearSlop) return;
+    auto shape = std::make_unique<b2PolygonShape>();
+    shape->Set(v, static_cast<int32>(points.size()));
+    out.push_back(std::move(shape));
+}
+
+void EdgeCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        auto shape = std::make_unique<b2EdgeShape>();
+        shape->SetTwoSided(ToBody(offset + points[i], s, o, a), ToBody(offset + points[i + 1], s, o, a));
+        out.push_back(std::move(shape));
+    }
+}
+
+}  // namespace platform

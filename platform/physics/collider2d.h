@@ -1,0 +1,84 @@
+#pragma once
+// Colliders: box, circle, convex polygon and edge chain. A collider attaches to the rigid body
+// on its object or nearest parent; without one it gets a static body of its own that follows
+// its object's transform. Shapes are in the object's local frame (its scale applies).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace platform {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset{};
+    float friction = 0.4f;
+    float bounciness = 0;
+
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
+    [[nodiscard]] bool attached() const { return !fixtures_.empty(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Physics world wiring.
+    void Attach();
+    void Detach();
+    void FollowTransform();
+    [[nodiscard]] bool OwnsStaticBody() const { return ownBody_ != nullptr; }
+    [[nodiscard]] b2Body* body() const;
+
+protected:
+    // Adds the shapes, given the transform from this object's local frame into the body's frame.
+    virtual void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 bodyOffset, float bodyAngleDeg,
+                             Vec2 scale) const = 0;
+
+private:
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* ownBody_ = nullptr;
+    Rigidbody2D* attachedTo_ = nullptr;
+    std::uint64_t seenRevision_ = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1, 1};
+
+protected:
+    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+protected:
+    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+};
+
+// Convex, 3 to 8 points.
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;
+
+protected:
+    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+};
+
+class EdgeCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;
+
+protected:
+    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+};
+
+}  // namespace platform

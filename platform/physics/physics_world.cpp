@@ -1,0 +1,216 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+struct PhysicsWorld::ContactEvent {
+    Collider2D* a;
+    Collider2D* b;
+    Handle<Component> aLife, bLife;
+    bool begin;
+    Vec2 point, normal;
+};
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+struct PairKey {
+    Collider2D* a;
+    Collider2D* b;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+PairKey Ordered(Collider2D* a, Collider2D* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+struct Touching {
+    int count = 0;
+    bool beganThisStep = false;
+    std::uint64_t order = 0;  // begin order: lasting contacts are handed out in it, not by address
+    Handle<Component> aLife, bLife;
+    Vec2 point, normal;
+};
+
+}  // namespace
+
+// Box2D calls back while the world is locked, so contacts are only recorded here and handed to
+// components after the step (or, for fixtures destroyed outside a step, at the next dispatch).
+struct PhysicsWorld::Listener : b2ContactListener {
+    std::vector<ContactEvent> events;
+    std::map<PairKey, Touching> touching;
+    std::uint64_t nextOrder = 0;
+
+    void Record(b2Contact* contact, bool begin) {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b || a == b) return;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const Vec2 point{wm.points[0].x / kPhysicsScale, wm.points[0].y / kPhysicsScale};
+        events.push_back({a, b, Handle<Component>(a), Handle<Component>(b), begin, point, {wm.normal.x, wm.normal.y}});
+    }
+    void BeginContact(b2Contact* c) override { Record(c, true); }
+    void EndContact(b2Contact* c) override { Record(c, false); }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f * kPhysicsScale))),
+      listener_(std::make_unique<Listener>()) {
+    std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
+    world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(b2Vec2(g.x * kPhysicsScale, g.y * kPhysicsScale)); }
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x / kPhysicsScale, g.y / kPhysicsScale};
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    auto set = [&](int from, int to) {
+        auto& m = layerMasks_[static_cast<std::size_t>(from)];
+        m = collide ? (m | LayerBit(to)) : (m & ~LayerBit(to));
+    };
+    set(a, b);
+    set(b, a);
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (std::find(pending_.begin(), pending_.end(), &c) == pending_.end()) pending_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    std::erase(colliders_, &c);
+    std::erase(pending_, &c);
+}
+
+void PhysicsWorld::ResolvePending() {
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto* c : pending) c->Attach();
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask) {
+    ResolvePending();
+    RaycastHit2D result;
+    const float len = direction.Length();
+    if (len <= 0 || length <= 0) return result;
+    const Vec2 dir = direction * (1.0f / len);
+    const b2Vec2 p1(origin.x * kPhysicsScale, origin.y * kPhysicsScale);
+    const b2Vec2 p2((origin.x + dir.x * length) * kPhysicsScale, (origin.y + dir.y * length) * kPhysicsScale);
+    if (b2DistanceSquared(p1, p2) <= 0) return result;
+
+    struct Closest : b2RayCastCallback {
+        std::uint32_t mask;
+        b2Fixture* fixture = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            if ((f->GetFilterData().categoryBits & mask) == 0) return -1;
+            fixture = f;
+            point = p;
+            normal = n;
+            fraction = fr;
+            return fr;
+        }
+    } cb;
+    cb.mask = mask;
+    world_->RayCast(&cb, p1, p2);
+    if (!cb.fixture) return result;
+    result.collider = ColliderOf(cb.fixture);
+    result.point = {cb.point.x / kPhysicsScale, cb.point.y / kPhysicsScale};
+    result.normal = {cb.normal.x, cb.normal.y};
+    result.distance = cb.fraction * length;
+    return result;
+}
+
+void PhysicsWorld::Step(float dt) {
+    ResolvePending();
+    for (auto* b : bodies_) b->SyncToBody();
+    for (auto* c : colliders_) c->FollowTransform();
+    for (auto& [key, t] : listener_->touching) t.beganThisStep = false;
+    world_->Step(dt, 8, 3);
+    for (auto* b : bodies_) b->SyncFromBody();
+}
+
+void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal) {
+    const bool trigger = self.isTrigger || other.isTrigger;
+    Handle<Component> selfLife(&self), otherLife(&other);
+    std::vector<GameObject*> receivers{&self.gameObject()};
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+        receivers.push_back(&rb->gameObject());
+    for (GameObject* obj : receivers) {
+        std::vector<Handle<Component>> targets;
+        for (auto& c : obj->components()) targets.emplace_back(c.get());
+        for (auto& h : targets) {
+            if (!selfLife || !otherLife) return;
+            Component* c = h.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            if (trigger) {
+                if (phase == 0) c->OnTriggerEnter(other);
+                else if (phase == 1) c->OnTriggerStay(other);
+                else c->OnTriggerExit(other);
+            } else {
+                const Collision2D col{&other, &self, point, normal};
+                if (phase == 0) c->OnCollisionEnter(col);
+                else if (phase == 1) c->OnCollisionStay(col);
+                else c->OnCollisionExit(col);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::DispatchContacts() {
+    auto& touching = listener_->touching;
+    // Contacts with several child shapes (edge chains) count as one pair while any touches.
+    auto events = std::move(listener_->events);
+    listener_->events.clear();
+    for (auto& e : events) {
+        const PairKey key = Ordered(e.a, e.b);
+        auto& t = touching[key];
+        if (e.begin) {
+            if (t.count++ > 0) continue;
+            t.beganThisStep = true;
+            t.order = listener_->nextOrder++;
+            t.aLife = e.aLife;
+            t.bLife = e.bLife;
+            t.point = e.point;
+            t.normal = e.normal;
+            if (e.aLife && e.bLife) Deliver(*e.a, *e.b, 0, e.point, e.normal * -1.0f);
+            if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 0, e.point, e.normal);
+        } else {
+            if (--t.count > 0) continue;
+            touching.erase(key);
+            if (e.aLife && e.bLife) Deliver(*e.a, *e.b, 2, e.point, e.normal * -1.0f);
+            if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 2, e.point, e.normal);
+        }
+    }
+    std::vector<std::pair<PairKey, Touching>> lasting;
+    for (auto& [key, t] : touching)
+        if (!t.beganThisStep && t.count > 0) lasting.emplace_back(key, t);
+    std::sort(lasting.begin(), lasting.end(), [](auto& x, auto& y) { return x.second.order < y.second.order; });
+    for (auto& [key, t] : lasting) {
+        if (t.aLife && t.bLife) Deliver(*key.a, *key.b, 1, t.point, t.normal * -1.0f);
+        if (t.aLife && t.bLife) Deliver(*key.b, *key.a, 1, t.point, t.normal);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// 2D physics on Box2D, wrapped so that nothing outside platform/physics includes Box2D.
+// Units are world units; the wrapper scales them to Box2D's preferred metre range inside.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/handle.h"
+
+class b2World;
+class b2Body;
+
+namespace platform {
+
+class Scene;
+class Collider2D;
+class Rigidbody2D;
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;  // none when nothing was hit
+    Vec2 point{};                    // (0, 0) when nothing was hit
+    Vec2 normal{};
+    float distance = 0;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other collider
+    Collider2D* otherCollider = nullptr;  // the receiver's own collider
+    Vec2 point{};
+    Vec2 normal{};
+};
+
+inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+[[nodiscard]] constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void SetGravity(Vec2 gravity);
+    [[nodiscard]] Vec2 gravity() const;
+    // Whether objects on these two layers collide (both ways). All pairs do by default.
+    void SetLayerCollision(int a, int b, bool collide);
+    [[nodiscard]] std::uint32_t LayerMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer)]; }
+
+    // Closest collider on a layer in `mask` along the ray; triggers count too.
+    [[nodiscard]] RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask = kAllLayers);
+
+    // One physics step: follows moved transforms, steps Box2D, writes poses back.
+    void Step(float dt);
+    // Contact callbacks of the last step (begin, lasting, end), to both objects.
+    void DispatchContacts();
+
+    // Wiring for the physics components.
+    [[nodiscard]] b2World& world() { return *world_; }
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void ResolvePending();
+    [[nodiscard]] std::size_t ColliderCount() const { return colliders_.size(); }
+
+    struct ContactEvent;
+    struct Listener;
+
+private:
+    void Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal);
+
+    Scene& scene_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::uint32_t layerMasks_[32];
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pending_;
+};
+
+// World units to Box2D metres.
+inline constexpr float kPhysicsScale = 0.5f;
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/physics/rigidbody2d.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+namespace {
+
+b2BodyType ToBox2D(BodyType t) {
+    switch (t) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+void Rigidbody2D::CreateBody() {
+    if (body_) return;
+    b2BodyDef def;
+    def.type = ToBox2D(bodyType);
+    const Vec3 p = transform().position();
+    def.position.Set(p.x * kPhysicsScale, p.y * kPhysicsScale);
+    def.angle = transform().RotationZ() * kDegToRad;
+    def.bullet = bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = scene().physics().world().CreateBody(&def);
+    ApplyDefinition();
+    previousPosition_ = currentPosition_ = p.XY();
+    previousRotation_ = currentRotation_ = transform().RotationZ();
+    seenRevision_ = transform().ChainRevision();
+    // Colliders that attached to a static body of their own before this body existed move over.
+    for (auto* c : gameObject().GetComponentsInChildren<Collider2D>()) {
+        if (c->attachedRigidbody() == this && c->OwnsStaticBody()) {
+            c->Detach();
+            scene().physics().AddCollider(*c);
+        }
+    }
+}
+
+void Rigidbody2D::ApplyDefinition() {
+    if (!body_) return;
+    body_->SetType(ToBox2D(bodyType));
+    body_->SetLinearDamping(linearDrag);
+    body_->SetAngularDamping(angularDrag);
+    body_->SetGravityScale(gravityScale);
+    body_->SetFixedRotation(freezeRotation);
+    body_->SetBullet(bullet);
+    if (bodyType == BodyType::Dynamic && mass > 0) {
+        b2MassData md;
+        body_->GetMassData(&md);
+        const float ratio = md.mass > 0 ? mass / md.mass : 1.0f;
+        md.I = md.I > 0 ? md.I * ratio : mass * 0.1f;
+        md.mass = mass;
+        body_->SetMassData(&md);
+    }
+}
+
+void Rigidbody2D::OnEnable() {
+    scene().physics().AddBody(*this);
+    if (!body_) CreateBody();
+    else body_->SetEnabled(true);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (body_) body_->SetEnabled(false);
+    scene().physics().RemoveBody(*this);
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (!body_) return;
+    for (auto* c : gameObject().GetComponentsInChildren<Collider2D>(true))
+        if (c->body() == body_) c->Detach();
+    scene().physics().world().DestroyBody(body_);
+    body_ = nullptr;
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return {};
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x / kPhysicsScale, v.y / kPhysicsScale};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x * kPhysicsScale, v.y * kPhysicsScale));
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
+void Rigidbody2D::SetAngularVelocity(float dps) {
+    if (body_) body_->SetAngularVelocity(dps * kDegToRad);
+}
+
+void Rigidbody2D::AddForce(Vec2 f) {
+    if (body_) body_->ApplyForceToCenter(b2Vec2(f.x * kPhysicsScale, f.y * kPhysicsScale), true);
+}
+
+void Rigidbody2D::AddTorqueImpulse(float impulse) {
+    if (body_) body_->ApplyAngularImpulse(impulse * kPhysicsScale * kPhysicsScale, true);
+}
+
+void Rigidbody2D::SetMass(float m) {
+    mass = m;
+    ApplyDefinition();
+}
+void Rigidbody2D::SetGravityScale(float g) {
+    gravityScale = g;
+    if (body_) body_->SetGravityScale(g);
+}
+void Rigidbody2D::SetLinearDrag(float d) {
+    linearDrag = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+void Rigidbody2D::SetBodyType(BodyType type) {
+    bodyType = type;
+    ApplyDefinition();
+}
+
+void Rigidbody2D::SyncToBody() {
+    if (!body_) return;
+    previousPosition_ = currentPosition_;
+    previousRotation_ = currentRotation_;
+    const std::uint64_t rev = transform().ChainRevision();
+    if (rev == seenRevision_) return;
+    seenRevision_ = rev;
+    const Vec3 p = transform().position();
+    body_->SetTransform(b2Vec2(p.x * kPhysicsScale, p.y * kPhysicsScale), transform().RotationZ() * kDegToRad);
+    body_->SetAwake(true);
+    // A teleport is not motion to draw in between.
+    previousPosition_ = p.XY();
+    previousRotation_ = transform().RotationZ();
+}
+
+void Rigidbody2D::SyncFromBody() {
+    if (!body_ || bodyType == BodyType::Static) return;
+    const b2Vec2 p = body_->GetPosition();
+    currentPosition_ = {p.x / kPhysicsScale, p.y / kPhysicsScale};
+    currentRotation_ = body_->GetAngle() * kRadToDeg;
+    transform().SetPoseFromPhysics(currentPosition_, currentRotation_);
+    seenRevision_ = transform().ChainRevision();
+}
+
+}  // namespace platform

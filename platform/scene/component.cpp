@@ -1,0 +1,37 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+const Time& Component::time() const { return owner_->scene().time(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && !removed_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_->scene().loaded() || !loaded_) return;
+    if (enabled && owner_->activeInHierarchy())
+        owner_->scene().EnableComponent(*this);
+    else if (!enabled)
+        owner_->scene().DisableComponent(*this);
+}
+
+int Component::StartRoutine(Routine routine) { return scene().AddRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(int id) { scene().StopRoutine(id); }
+void Component::StopAllRoutines() { scene().StopRoutinesOf(*this); }
+
+namespace {
+Routine InvokeAfter(std::function<void()> fn, float seconds) {
+    co_await WaitSeconds{seconds};
+    fn();
+}
+}  // namespace
+
+void Component::Invoke(std::function<void()> fn, float seconds) { StartRoutine(InvokeAfter(std::move(fn), seconds)); }
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+// Components: behaviour and data attached to scene objects.
+//
+// Lifecycle contract (see ARCHITECTURE.md), for active objects and enabled components only:
+//   OnLoad      once, when the object first becomes part of an active scene (creation order)
+//   OnEnable    after OnLoad, and whenever the component or its object becomes active again
+//   Start       once, before the component's first physics step or frame update
+//   FixedUpdate every physics step, before the physics world steps
+//   contacts    OnTrigger*/OnCollision* after the physics world stepped
+//   Update      every frame
+//   (timed routines resume here)
+//   LateUpdate  every frame, after routines
+//   OnDisable   when the component or its object stops being active, and before removal
+//   OnDestroy   at the end of the frame in which the object was removed
+//   OnApplicationQuit once, when the application quits
+// Hooks may create and remove objects freely: creations join the walk of the next phase,
+// removals take effect at the end of the frame.
+#include <coroutine>
+#include <functional>
+#include <string>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
+
+namespace platform {
+
+class GameObject;
+class Scene;
+class Collider2D;
+struct Collision2D;
+class Transform;
+struct Time;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] Scene& scene() const;
+    [[nodiscard]] const Time& time() const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+
+    // Timed routines owned by this component; they stop when it is removed or its object is
+    // deactivated. Returns an id usable with StopRoutine.
+    int StartRoutine(Routine routine);
+    void StopRoutine(int id);
+    void StopAllRoutines();
+    // Calls `fn` after `seconds` of game time (stops like a routine).
+    void Invoke(std::function<void()> fn, float seconds);
+
+    LifeToken& Life() { return life_; }
+
+    virtual void OnLoad() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision2D& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool loaded_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool removed_ = false;
+    LifeToken life_;
+};
+
+}  // namespace platform

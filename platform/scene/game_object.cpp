@@ -1,0 +1,80 @@
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || removed_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    PropagateActive(was);
+}
+
+// Delivers OnEnable/OnDisable (and a first OnLoad) to this subtree after an activity change.
+void GameObject::PropagateActive(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now == wasActive || !scene_.loaded()) return;
+    if (now) scene_.LoadObjectTree(*this);
+    else {
+        for (auto& c : components_) {
+            scene_.DisableComponent(*c);
+            scene_.StopRoutinesOf(*c);
+        }
+        for (auto* child : children_)
+            if (child->activeSelf_) child->PropagateActive(true);
+    }
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const bool was = activeInHierarchy();
+    const Vec3 worldPos = transform_.position();
+    const Vec3 worldEuler = transform_.eulerAngles();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetEulerAngles(worldEuler);
+    } else {
+        transform_.Changed();
+    }
+    PropagateActive(was);
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+    for (auto* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_.Register(ref);
+    if (scene_.loaded() && loaded_ && activeInHierarchy()) {
+        scene_.LoadComponent(ref);
+        scene_.EnableComponent(ref);
+    }
+}
+
+}  // namespace platform

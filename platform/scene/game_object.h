@@ -1,0 +1,128 @@
+#pragma once
+// Scene objects: a name, one tag, a layer, an active flag, a parent with ordered children,
+// a transform and components. Objects belong to their Scene; create them through it.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    [[nodiscard]] int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+    [[nodiscard]] Scene& scene() const { return scene_; }
+
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents. With worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    [[nodiscard]] GameObject* FindChild(const std::string& name) const;
+
+    // Adds a component; if the object is already loaded and active, its OnLoad and OnEnable
+    // run at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    template <typename T>
+    [[nodiscard]] T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+        return out;
+    }
+    // This object first, then its parents upward.
+    template <typename T>
+    [[nodiscard]] T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // This object first, then its children depth first, in child order.
+    template <typename T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] bool removed() const { return removed_; }
+    LifeToken& Life() { return life_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c);
+    template <typename F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy()) return true;
+        if (!visit(*this)) return false;
+        for (auto* child : children_)
+            if (!child->Walk(includeInactive, visit)) return false;
+        return true;
+    }
+    void PropagateActive(bool wasActive);
+
+    Scene& scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool removed_ = false;
+    bool loaded_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+};
+
+}  // namespace platform

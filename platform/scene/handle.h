@@ -1,0 +1,48 @@
+#pragma once
+// Handles that know when what they point at is gone.
+// Every scene object and component owns a LifeToken; a Handle keeps a weak reference to it,
+// so code that keeps a reference across frames never follows a dangling pointer.
+#include <memory>
+
+namespace platform {
+
+class LifeToken {
+public:
+    LifeToken() : alive_(std::make_shared<bool>(true)) {}
+    LifeToken(const LifeToken&) = delete;
+    LifeToken& operator=(const LifeToken&) = delete;
+    ~LifeToken() { *alive_ = false; }
+    [[nodiscard]] std::weak_ptr<bool> Watch() const { return alive_; }
+    void Expire() { *alive_ = false; }
+    [[nodiscard]] bool Alive() const { return *alive_; }
+
+private:
+    std::shared_ptr<bool> alive_;
+};
+
+template <typename T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* target) : target_(target) {
+        if (target) watch_ = target->Life().Watch();
+    }
+    Handle(T& target) : Handle(&target) {}
+
+    // nullptr once the target has been removed from the scene.
+    [[nodiscard]] T* Get() const {
+        auto alive = watch_.lock();
+        return alive && *alive ? target_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& o) const { return Get() == o.Get(); }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<bool> watch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,266 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_world.h"
+
+namespace platform {
+
+struct Scene::RoutineEntry {
+    int id;
+    Component* owner;
+    Handle<Component> ownerHandle;
+    Routine routine;
+    WaitKind kind = WaitKind::None;
+    double deadline = 0;
+    long frame = 0;
+    bool stopped = false;  // destroyed at the next sweep, never while it may be running
+};
+
+Scene::Scene(std::uint64_t seed)
+    : seed_(seed), levelRandom_(seed), cosmeticRandom_(seed ^ 0xC0FFEEull), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    routines_.clear();
+    // Children go before parents so every object's components see a consistent tree.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
+    objects_.clear();
+    physics_.reset();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+void Scene::Register(Component& c) { components_.push_back(&c); }
+
+bool Scene::Visible(const Component& c, bool includeInactive) const {
+    if (c.removed_) return false;
+    return includeInactive || c.IsActiveAndEnabled();
+}
+
+void Scene::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.owner_->activeInHierarchy() || c.removed_) continue;
+        c.owner_->loaded_ = true;
+        LoadComponent(c);
+    }
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.owner_->activeInHierarchy()) EnableComponent(c);
+    }
+}
+
+void Scene::LoadObjectTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    root.Walk(false, [&](const GameObject& o) {
+        tree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (auto* o : tree) {
+        o->loaded_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) LoadComponent(*o->components_[i]);
+    }
+    for (auto* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) EnableComponent(*o->components_[i]);
+}
+
+void Scene::LoadComponent(Component& c) {
+    if (c.loaded_ || c.removed_) return;
+    c.loaded_ = true;
+    c.OnLoad();
+}
+
+void Scene::EnableComponent(Component& c) {
+    if (!c.loaded_ || c.enabledCalled_ || !c.IsActiveAndEnabled()) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+}
+
+void Scene::DisableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 euler, GameObject* parent) {
+    // Build detached from the load walk, place it, then load the finished copy as a whole.
+    const bool wasLoaded = loaded_;
+    loaded_ = false;
+    GameObject& root = tmpl.build(*this);
+    loaded_ = wasLoaded;
+    root.transform().SetPosition(position);
+    root.transform().SetEulerAngles(euler);
+    if (parent) root.SetParent(parent, true);
+    if (loaded_ && root.activeInHierarchy()) LoadObjectTree(root);
+    return root;
+}
+
+void Scene::MarkRemoved(GameObject& o) {
+    if (o.removed_) return;
+    for (auto* child : o.children_) MarkRemoved(*child);
+    for (auto& c : o.components_) {
+        DisableComponent(*c);
+        StopRoutinesOf(*c);
+        c->removed_ = true;
+    }
+    o.removed_ = true;
+    pendingRemoval_.push_back(&o);
+}
+
+void Scene::Destroy(GameObject& object) { MarkRemoved(object); }
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->removed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+template <typename F>
+void Scene::ForEachLive(F&& f) {
+    // Components added during the walk wait for the next phase; removed ones are skipped.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->removed_ || !c->loaded_ || !c->IsActiveAndEnabled()) continue;
+        f(*c);
+    }
+}
+
+void Scene::StartComponent(Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    c.Start();
+}
+
+void Scene::RunStarts() {
+    ForEachLive([&](Component& c) { StartComponent(c); });
+}
+
+void Scene::RunFixedStep() {
+    RunStarts();
+    ForEachLive([](Component& c) {
+        if (c.started_) c.FixedUpdate();
+    });
+    physics_->Step(time_.fixedDeltaTime);
+    physics_->DispatchContacts();
+}
+
+void Scene::RunUpdate() {
+    RunStarts();
+    ForEachLive([](Component& c) {
+        if (c.started_) c.Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLive([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
+}
+
+void Scene::EndFrame() {
+    if (pendingRemoval_.empty()) return;
+    auto removing = std::move(pendingRemoval_);
+    pendingRemoval_.clear();
+    for (auto* o : removing)
+        for (auto& c : o->components_) c->OnDestroy();
+    for (auto* o : removing) {
+        if (o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o);
+    }
+    std::erase_if(components_, [](Component* c) { return c->removed_; });
+    // Children were marked after their parents; delete deepest first.
+    for (auto it = removing.rbegin(); it != removing.rend(); ++it) {
+        GameObject* o = *it;
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+        if (pos != objects_.end()) objects_.erase(pos);
+    }
+}
+
+void Scene::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+int Scene::AddRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid() || owner.removed_ || !owner.owner_->activeInHierarchy()) return 0;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextRoutineId_++;
+    entry->owner = &owner;
+    entry->ownerHandle = Handle<Component>(&owner);
+    entry->routine = std::move(routine);
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    const int id = e.id;
+    Schedule(e, e.routine.Resume());
+    return id;
+}
+
+void Scene::Schedule(RoutineEntry& e, WaitRequest wait) {
+    e.kind = wait.kind;
+    e.frame = time_.frameCount;
+    if (wait.kind == WaitKind::GameTime) e.deadline = time_.time + wait.seconds;
+    if (wait.kind == WaitKind::RealTime) e.deadline = time_.realtimeSinceStartup + wait.seconds;
+}
+
+bool Scene::Due(const RoutineEntry& e) const {
+    if (time_.frameCount <= e.frame) return false;  // never in the frame that suspended it
+    switch (e.kind) {
+        case WaitKind::GameTime: return time_.time >= e.deadline;
+        case WaitKind::RealTime: return time_.realtimeSinceStartup >= e.deadline;
+        case WaitKind::Frame: return true;
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void Scene::RunRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->stopped || e->routine.Done() || !e->ownerHandle) continue;
+        if (!Due(*e)) continue;
+        const WaitRequest next = e->routine.Resume();
+        // The resumed code may have started routines (growing the list) or stopped this one.
+        if (!e->stopped && !e->routine.Done()) Schedule(*e, next);
+    }
+    std::erase_if(routines_, [](auto& e) { return e->stopped || e->routine.Done() || !e->ownerHandle; });
+}
+
+void Scene::StopRoutine(int id) {
+    for (auto& e : routines_)
+        if (e->id == id) e->stopped = true;
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+    for (auto& e : routines_)
+        if (e->owner == &owner) e->stopped = true;
+}
+
+int Scene::RoutineCount() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](auto& e) { return !e->stopped && !e->routine.Done() && e->ownerHandle; }));
+}
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#pragma once
+// The scene: owns every object, walks the components through the lifecycle, copies object
+// templates, queues removals until the end of the frame and runs timed routines.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+// A named recipe for a tree of objects. Copies are made with Scene::Instantiate; each copy gets
+// its own objects and components, built fresh by `build`, which returns the copy's root.
+struct ObjectTemplate {
+    std::string name;
+    std::function<GameObject&(Scene&)> build;
+};
+
+class Scene {
+public:
+    explicit Scene(std::uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Creates an object. Before Load() nothing is called on it; after, its components' OnLoad
+    // and OnEnable run as they are added.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Loads the scene: OnLoad for every component in creation order, then OnEnable.
+    void Load();
+    [[nodiscard]] bool loaded() const { return loaded_; }
+
+    // Copies a template at a world position and rotation, optionally under a parent (keeping
+    // that world pose). OnLoad and OnEnable run for the copy before this returns.
+    GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, Vec3 euler = {},
+                            GameObject* parent = nullptr);
+    // Removes an object and its children at the end of the frame. They get no more callbacks.
+    void Destroy(GameObject& object);
+
+    [[nodiscard]] GameObject* Find(const std::string& name) const;
+    [[nodiscard]] GameObject* FindWithTag(const std::string& tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <typename T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+    // Level draws (which section comes next, placements) stay apart from cosmetic draws
+    // (pitch, bobbing, particles), so the same seed builds the same level whatever else drew.
+    [[nodiscard]] Random& levelRandom() { return levelRandom_; }
+    [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
+    [[nodiscard]] std::uint64_t seed() const { return seed_; }
+
+    // Frame phases, called by the FrameLoop in this order each frame.
+    void RunStarts();
+    void RunFixedStep();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void EndFrame();
+    void Quit();
+
+    // Routine bookkeeping for Component.
+    int AddRoutine(Component& owner, Routine routine);
+    void StopRoutine(int id);
+    void StopRoutinesOf(const Component& owner);
+    [[nodiscard]] int RoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineEntry;
+
+    bool Visible(const Component& c, bool includeInactive) const;
+    void Register(Component& c);
+    void LoadObjectTree(GameObject& root);
+    void LoadComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void StartComponent(Component& c);
+    void MarkRemoved(GameObject& o);
+    template <typename F>
+    void ForEachLive(F&& f);
+    bool Due(const RoutineEntry& e) const;
+    void Schedule(RoutineEntry& e, WaitRequest wait);
+
+    std::uint64_t seed_;
+    Random levelRandom_;
+    Random cosmeticRandom_;
+    bool loaded_ = false;
+    bool quit_ = false;
+    Time time_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<GameObject*> pendingRemoval_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    int nextRoutineId_ = 1;
+};
+
+}  // namespace platform

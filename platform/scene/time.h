@@ -1,0 +1,23 @@
+#pragma once
+// The engine's clocks, read once at the start of each frame so that every component sees the
+// same moment. Game code reads time from here and never from a clock of its own.
+
+namespace platform {
+
+struct Time {
+    float deltaTime = 0;          // scaled frame time (0 while time scale is 0)
+    float unscaledDeltaTime = 0;  // real frame time
+    float fixedDeltaTime = 0.02f; // physics step length
+    double time = 0;              // game time: sum of scaled frame time (physics steps in steps)
+    double realtimeSinceStartup = 0;
+    float timeScale = 1;          // 0 stops physics steps, game-time waits and scaled frame time
+    long frameCount = 0;
+    bool inFixedStep = false;     // true while physics steps run; `time` is then the step's time
+
+    // Settings the game asks of the platform; the drivers honour them.
+    bool vSync = true;
+    int targetFrameRate = -1;     // -1: as fast as the display allows
+    bool quitRequested = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/scene/transform.h"
+
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+
+namespace platform {
+namespace {
+
+float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;
+}
+
+Vec3 Rotate(Vec3 v, float deg) {
+    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vec3 Wrap360(Vec3 e) { return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)}; }
+
+}  // namespace
+
+const Transform* Transform::Parent() const {
+    return owner_.parent() ? &owner_.parent()->transform() : nullptr;
+}
+
+void Transform::Changed() { ++revision_; }
+
+std::uint64_t Transform::ChainRevision() const {
+    std::uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->Parent()) sum += t->revision_;
+    return sum;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    const Vec3 inParent = Rotate(scaled, localEuler_.z) + localPosition_;
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* p = Parent();
+    const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+    const Vec3 r = Rotate(inParent - localPosition_, -localEuler_.z);
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
+}
+
+Vec3 Transform::TransformDirection(Vec3 local) const { return Rotate(local, RotationZ()); }
+Vec3 Transform::InverseTransformDirection(Vec3 world) const { return Rotate(world, -RotationZ()); }
+
+Vec3 Transform::position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = Parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetLocalPosition(Vec3 local) {
+    localPosition_ = local;
+    Changed();
+}
+
+float Transform::RotationZ() const {
+    float z = localEuler_.z;
+    for (const Transform* p = Parent(); p; p = p->Parent()) z += p->localEuler_.z;
+    return Wrap360(z);
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e = localEuler_;
+    for (const Transform* p = Parent(); p; p = p->Parent()) e = e + p->localEuler_;
+    return Wrap360(e);
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    Vec3 parentEuler{};
+    for (const Transform* p = Parent(); p; p = p->Parent()) parentEuler = parentEuler + p->localEuler_;
+    SetLocalEulerAngles(world - parentEuler);
+}
+
+Vec3 Transform::localEulerAngles() const { return Wrap360(localEuler_); }
+
+void Transform::SetLocalEulerAngles(Vec3 local) {
+    localEuler_ = local;
+    Changed();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    Changed();
+}
+
+Vec3 Transform::right() const { return TransformDirection({1, 0, 0}); }
+Vec3 Transform::up() const { return TransformDirection({0, 1, 0}); }
+
+void Transform::SetRight(Vec3 direction) {
+    if (direction.x == 0 && direction.y == 0) return;
+    const Vec3 e = eulerAngles();
+    SetEulerAngles({e.x, e.y, std::atan2(direction.y, direction.x) * kRadToDeg});
+}
+
+void Transform::SetPoseFromPhysics(Vec2 worldPosition, float worldRotationZ) {
+    const Transform* p = Parent();
+    const Vec3 world{worldPosition.x, worldPosition.y, position().z};
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    localEuler_.z = worldRotationZ - (p ? p->RotationZ() : 0.0f);
+}
+
+}  // namespace platform

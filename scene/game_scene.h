@@ -1,0 +1,17 @@
+#pragma once
+// Assembles the game's scene in code: the named objects, the character, the rope, the camera,
+// the UI and the level spawner, with their tuning values.
+#include <string>
+
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+struct GameSceneOptions {
+    std::string sectionsDir;  // where the section maps are; empty for the shipped ones
+};
+
+// Returns false (having logged why) when the content cannot make a playable level.
+bool BuildGameScene(platform::Scene& scene, const GameSceneOptions& options);
+
+}  // namespace skyswing

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.h"
+#include "platform/anim/curve.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+using namespace platform;
+
+TEST(Curve, EvaluatesHermiteSegmentsAndClampsOutsideTheKeys) {
+    Curve flat({{0, 1, 0, 0}, {1, 3, 0, 0}});
+    EXPECT_FLOAT_EQ(flat.Evaluate(-5), 1);
+    EXPECT_FLOAT_EQ(flat.Evaluate(5), 3);
+    EXPECT_FLOAT_EQ(flat.Evaluate(0.5f), 2);
+    Curve line({{0, 0, 1, 1}, {2, 2, 1, 1}});
+    EXPECT_NEAR(line.Evaluate(0.5f), 0.5f, 1e-5);
+    EXPECT_FLOAT_EQ(Curve().Evaluate(1), 0);
+}
+
+TEST(Animator, TakesTriggerAndExitTimeTransitionsAndFiresEvents) {
+    auto ctrl = std::make_shared<AnimatorController>();
+    AnimatorLayer layer;
+    layer.states = {{"Idle", 1, true, {}}, {"Flip", 0.5f, false, {{0.5f, "Halfway"}}}, {"Run", 1, true, {}}};
+    layer.transitions = {{"*", "Flip", "Flip", -1}, {"Flip", "Run", "", 1}};
+    ctrl->layers.push_back(layer);
+    Scene scene;
+    auto& anim = scene.CreateObject("a").AddComponent<Animator>();
+    anim.controller = ctrl;
+    int halfway = 0;
+    anim.BindEvent("Halfway", [&] { ++halfway; });
+    scene.Load();
+    EXPECT_EQ(anim.CurrentStateName(), "Idle");
+    anim.SetTrigger("Flip");
+    anim.Advance(0.01f);
+    EXPECT_EQ(anim.CurrentStateName(), "Flip");
+    EXPECT_FALSE(anim.IsTriggerSet("Flip"));
+    anim.Advance(0.3f);
+    EXPECT_EQ(halfway, 1);
+    anim.Advance(0.3f);
+    EXPECT_EQ(anim.CurrentStateName(), "Run");
+    anim.Play("Flip", -1, 0);
+    EXPECT_EQ(anim.CurrentStateName(), "Flip");
+    EXPECT_FLOAT_EQ(anim.NormalizedTime(), 0);
+}

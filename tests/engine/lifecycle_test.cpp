@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/loop/frame_loop.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+using namespace platform;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string id;
+    Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Add(const char* what) { log->push_back(id + ":" + what); }
+    void OnLoad() override { Add("load"); }
+    void OnEnable() override { Add("enable"); }
+    void Start() override { Add("start"); }
+    void FixedUpdate() override { Add("fixed"); }
+    void Update() override { Add("update"); }
+    void LateUpdate() override { Add("late"); }
+    void OnDisable() override { Add("disable"); }
+    void OnDestroy() override { Add("destroy"); }
+    void OnApplicationQuit() override { Add("quit"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, FollowsTheDocumentedOrder) {
+    std::vector<std::string> log;
+    Scene scene;
+    scene.CreateObject("a").AddComponent<Recorder>(&log, "a");
+    scene.CreateObject("b").AddComponent<Recorder>(&log, "b");
+    FrameLoop loop(scene);
+    loop.RunFrame(0.02);  // exactly one physics step
+    scene.Quit();
+    const std::vector<std::string> expected{"a:load",  "b:load",   "a:enable", "b:enable", "a:start", "b:start",
+                                            "a:fixed", "b:fixed",  "a:update", "b:update", "a:late",  "b:late",
+                                            "a:quit",  "b:quit"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, InactiveObjectsAndDisabledComponentsReceiveNothing) {
+    std::vector<std::string> log;
+    Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    auto& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(&log, "child");
+    auto& off = scene.CreateObject("off").AddComponent<Recorder>(&log, "off");
+    off.SetEnabled(false);
+    parent.SetActive(false);
+    FrameLoop loop(scene);
+    loop.RunFrame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"off:load"}));  // a disabled component still loads
+    log.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:load", "child:enable"}));
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST(Lifecycle, TemplateCopiesLoadAtOnceAndRemovalWaitsForTheEndOfTheFrame) {
+    std::vector<std::string> log;
+    Scene scene;
+    scene.Load();
+    ObjectTemplate tmpl{"thing", [&](Scene& s) -> GameObject& {
+                            auto& root = s.CreateObject("thing");
+                            root.AddComponent<Recorder>(&log, "t");
+                            return root;
+                        }};
+    auto& holder = scene.CreateObject("holder");
+    holder.transform().SetPosition({10, 0, 0});
+    GameObject& copy = scene.Instantiate(tmpl, {12, 3, 0}, {0, 0, 90}, &holder);
+    EXPECT_EQ(log, (std::vector<std::string>{"t:load", "t:enable"}));
+    EXPECT_EQ(copy.parent(), &holder);
+    EXPECT_NEAR(copy.transform().position().x, 12, 1e-4);
+    EXPECT_NEAR(copy.transform().localPosition().x, 2, 1e-4);
+
+    Handle<GameObject> handle(copy);
+    scene.Destroy(copy);
+    EXPECT_TRUE(handle);  // still there until the frame ends
+    EXPECT_EQ(scene.Find("thing"), nullptr);
+    scene.EndFrame();
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(holder.children().empty());
+    EXPECT_EQ(log.back(), "t:destroy");
+}
+
+TEST(Lifecycle, FindsByNameTagTypeAndHierarchy) {
+    Scene scene;
+    auto& root = scene.CreateObject("root");
+    auto& a = scene.CreateObject("a", &root);
+    auto& b = scene.CreateObject("b", &a);
+    b.SetTag("Coin");
+    std::vector<std::string> log;
+    auto& rb = b.AddComponent<Recorder>(&log, "b");
+    auto& ra = root.AddComponent<Recorder>(&log, "root");
+    EXPECT_EQ(scene.Find("b"), &b);
+    EXPECT_EQ(scene.FindWithTag("Coin"), &b);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &ra);
+    EXPECT_EQ(b.GetComponentInParent<Recorder>(), &rb);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+TEST(Transform, ConvertsBetweenWorldAndLocalFrames) {
+    Scene scene;
+    auto& parent = scene.CreateObject("p");
+    parent.transform().SetPosition({5, 5, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& child = scene.CreateObject("c", &parent);
+    child.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 5, 1e-4);
+    EXPECT_NEAR(child.transform().position().y, 6, 1e-4);
+    const Vec3 dir = parent.transform().InverseTransformDirection({0, 1, 0});
+    EXPECT_NEAR(dir.x, 1, 1e-4);
+    EXPECT_NEAR(dir.y, 0, 1e-4);
+    child.SetParent(nullptr, true);
+    EXPECT_NEAR(child.transform().position().y, 6, 1e-4);
+    child.transform().SetRight({0, -1, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().z, 270, 1e-3);
+    EXPECT_NEAR(child.transform().up().x, 1, 1e-4);
+}

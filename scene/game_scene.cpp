@@ -1,9 +1,184 @@
 #include "scene/game_scene.h"
 
+#include "flow/game_manager.h"
+#include "flow/game_over.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/distance_joint2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/button.h"
+#include "player/camera_follow.h"
+#include "player/player.h"
+#include "player/rope.h"
+#include "scene/animations.h"
+#include "scene/hud_builder.h"
+#include "scene/layers.h"
+#include "scene/scene_looks.h"
+#include "scene/section_templates.h"
+#include "scene/template_store.h"
+#include "scene/tuning.h"
+#include "shop/currency_manager.h"
+#include "stats/analytics_script.h"
+#include "world/background_selector.h"
+#include "world/environment_spawning.h"
+#include "world/section_deletion.h"
+#include "world/section_map.h"
+
 namespace skyswing {
 
-bool BuildGameScene(platform::Scene& scene, const GameSceneOptions&) {
-    scene.CreateObject("Main Camera");
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+
+std::string DefaultSectionsDir() { return std::string(SKYSWING_CONTENT_DIR) + "/sections"; }
+
+namespace {
+
+void SetUpPhysics(Scene& s) {
+    s.time().fixedDeltaTime = tuning::kPhysicsStep;
+    s.physics().SetGravity({0, tuning::kGravity});
+    // Trigger zones only meet the character; the rope's end meets nothing.
+    for (int l = 0; l < 32; ++l) {
+        if (l != layers::kPlayer) s.physics().SetLayerCollision(layers::kTriggers, l, false);
+        s.physics().SetLayerCollision(layers::kRope, l, false);
+    }
+}
+
+GameObject& BuildPlayer(Scene& s) {
+    auto& o = s.CreateObject("Player");
+    o.SetTag("Player");
+    o.SetLayer(layers::kPlayer);
+    o.transform().SetPosition(tuning::kPlayerStart);
+    auto& rb = o.AddComponent<platform::Rigidbody2D>();
+    rb.mass = tuning::kPlayerMass;
+    rb.linearDrag = tuning::kPlayerDrag;
+    rb.freezeRotation = true;
+    rb.bullet = true;
+    auto& body = o.AddComponent<platform::PolygonCollider2D>();
+    const float hx = tuning::kPlayerSize.x / 2, hy = tuning::kPlayerSize.y / 2, c = tuning::kPlayerChamfer;
+    body.points = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
+                   {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
+    body.friction = 0;
+    auto& anim = o.AddComponent<platform::Animator>();
+    anim.controller = animations::Character();
+    auto& swingPoint = s.CreateObject("SwingPoint", &o);
+    swingPoint.transform().SetLocalPosition({0.2f, 0.7f, 0});
+    auto& player = o.AddComponent<Player>();
+    player.anim = &anim;
+    player.swingPoint = &swingPoint;
+    player.mask = platform::LayerBit(layers::kWorld);
+    return o;
+}
+
+GameObject& BuildRope(Scene& s, Player& player) {
+    auto& o = s.CreateObject("Rope");
+    o.SetLayer(layers::kRope);
+    auto& rb = o.AddComponent<platform::Rigidbody2D>();
+    rb.bodyType = platform::BodyType::Static;
+    auto& joint = o.AddComponent<platform::DistanceJoint2D>();
+    joint.connectedBody = player.gameObject().GetComponent<platform::Rigidbody2D>();
+    joint.SetDistance(2);
+    joint.SetEnabled(false);
+    auto& line = o.AddComponent<platform::LineRenderer>();
+    line.width = 0.22f;
+    line.color = {0.18f, 0.89f, 0.9f, 1};
+    line.sortingOrder = 40;
+    line.SetEnabled(false);
+    auto& reticle = o.AddComponent<platform::SpriteRenderer>();
+    reticle.sprite = "reticle/regular";
+    reticle.size = {2.4f, 2.4f};
+    reticle.sortingOrder = 45;
+    auto& rope = o.AddComponent<Rope>();
+    rope.joint2D = &joint;
+    rope.lr = &line;
+    rope.player = &player;
+    rope.regularSprite = "reticle/regular";
+    rope.swingingSprite = "reticle/swinging";
+    rope.sprite = &reticle;
+    player.rope = &rope;
+    return o;
+}
+
+GameObject& BuildCamera(Scene& s, GameObject& player) {
+    auto& o = s.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<platform::Camera>();
+    camera.fieldOfView = 96;
+    auto& follow = o.AddComponent<CameraFollow>();
+    follow.player = &player;
+    follow.ylimit = tuning::kCameraYLimit;
+    return o;
+}
+
+void BuildGround(Scene& s) {
+    auto& o = s.CreateObject("Street");
+    o.SetTag("Ground");
+    o.SetLayer(layers::kWorld);
+    auto& box = o.AddComponent<platform::BoxCollider2D>();
+    box.size = tuning::kGroundSize;
+    AddBoxLook(o, "Ground", tuning::kGroundSize, 5);
+    o.AddComponent<MovingGround>().groundHeight = tuning::kGroundHeight;
+}
+
+bool BuildLevel(Scene& s, GameObject& store, EnvironmentSpawning& spawner, const std::string& dir) {
+    auto report = world::LoadSectionLibrary(dir);
+    if (report.sections.size() < world::kMinimumSections) {
+        platform::Log::Error("Only " + std::to_string(report.sections.size()) + " playable section maps in " + dir +
+                             "; the level needs at least " + std::to_string(world::kMinimumSections) + ".");
+        return false;
+    }
+    auto& templates = store.AddComponent<TemplateStore>();
+    for (auto& map : report.sections) spawner.prefabs.push_back(templates.Add(MakeSectionTemplate(std::move(map))));
+    (void)s;
+    return true;
+}
+
+}  // namespace
+
+bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
+    SetUpPhysics(s);
+    // Creation order is load order: the game manager opens the save store before anyone reads it,
+    // and the wallet is there before any coin.
+    HudParts hud = BuildHud(s);
+    GameManager& gm = *hud.manager;
+    auto& playerObject = BuildPlayer(s);
+    auto& player = *playerObject.GetComponent<Player>();
+    auto& ropeObject = BuildRope(s, player);
+    WireHud(hud, player, *ropeObject.GetComponent<Rope>());
+
+    auto& wallet = s.CreateObject("Wallet").AddComponent<CurrencyManager>();
+    wallet.manager = &gm;
+    gm.currencyManager = &wallet;
+    gm.playerObject = &playerObject;
+
+    auto& camera = BuildCamera(s, playerObject);
+    gm.camera = camera.GetComponent<platform::Camera>();
+    BuildGround(s);
+
+    auto& tracker = s.CreateObject("GameOverTracker");
+    tracker.AddComponent<AnalyticsScript>();
+    s.CreateObject("DroneInstances").AddComponent<DeleteChildren>();
+    s.CreateObject("CoinInstances").AddComponent<DeleteChildren>();
+    auto& background = s.CreateObject("Background");
+    background.AddComponent<randomBackgroundSelector>();
+    auto& hook = s.CreateObject("Hook");
+
+    auto& environment = s.CreateObject("Environment");
+    auto& spawner = environment.AddComponent<EnvironmentSpawning>();
+    spawner.wallSpacing = tuning::kWallSpacing;
+    auto& store = s.CreateObject("Templates");
+    if (!BuildLevel(s, store, spawner, options.sectionsDir.empty() ? DefaultSectionsDir() : options.sectionsDir))
+        return false;
+    gm.scorePopup = store.GetComponent<TemplateStore>()->Add(MakeScorePopupTemplate());
+
+    player.manager = &gm;
+    player.hook = &hook;
+    player.environment = &environment;
+    player.gameOverObject = &hud.gameOver->gameObject();
+    player.backgroundParent = &background;
+    player.buttonObject = hud.holdButton;
     return true;
 }
 

@@ -14,4 +14,7 @@ struct GameSceneOptions {
 // Returns false (having logged why) when the content cannot make a playable level.
 bool BuildGameScene(platform::Scene& scene, const GameSceneOptions& options);
 
+// The shipped section maps' folder.
+std::string DefaultSectionsDir();
+
 }  // namespace skyswing

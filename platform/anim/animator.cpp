@@ -96,7 +96,11 @@ void Animator::Advance(float dt) {
         const float normalized = s->length > 0 ? (s->loop ? ls.time / s->length : std::min(ls.time / s->length, 1.0f)) : 1;
         for (const auto& tr : layer.transitions) {
             if (tr.from != "*" && tr.from != s->name) continue;
-            if (tr.from == "*" && tr.to == s->name && tr.trigger.empty()) continue;
+            // Any-state transitions never restart the current state; a trigger for it is used up.
+            if (tr.from == "*" && tr.to == s->name) {
+                if (!tr.trigger.empty()) triggers_.erase(tr.trigger);
+                continue;
+            }
             if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s->loop && ls.time < before)) continue;
             if (!tr.trigger.empty() && !triggers_.contains(tr.trigger)) continue;
             auto target = std::find_if(layer.states.begin(), layer.states.end(),

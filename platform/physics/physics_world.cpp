@@ -179,6 +179,19 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 
 }
 
 void PhysicsWorld::DispatchContacts() {
+    DispatchEvents();
+    auto& touching = listener_->touching;
+    std::vector<std::pair<PairKey, Touching>> lasting;
+    for (auto& [key, t] : touching)
+        if (!t.beganThisStep && t.count > 0) lasting.emplace_back(key, t);
+    std::sort(lasting.begin(), lasting.end(), [](auto& x, auto& y) { return x.second.order < y.second.order; });
+    for (auto& [key, t] : lasting) {
+        if (t.aLife && t.bLife) Deliver(*key.a, *key.b, 1, t.point, t.normal * -1.0f);
+        if (t.aLife && t.bLife) Deliver(*key.b, *key.a, 1, t.point, t.normal);
+    }
+}
+
+void PhysicsWorld::DispatchEvents() {
     auto& touching = listener_->touching;
     // Contacts with several child shapes (edge chains) count as one pair while any touches.
     auto events = std::move(listener_->events);
@@ -202,14 +215,6 @@ void PhysicsWorld::DispatchContacts() {
             if (e.aLife && e.bLife) Deliver(*e.a, *e.b, 2, e.point, e.normal * -1.0f);
             if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 2, e.point, e.normal);
         }
-    }
-    std::vector<std::pair<PairKey, Touching>> lasting;
-    for (auto& [key, t] : touching)
-        if (!t.beganThisStep && t.count > 0) lasting.emplace_back(key, t);
-    std::sort(lasting.begin(), lasting.end(), [](auto& x, auto& y) { return x.second.order < y.second.order; });
-    for (auto& [key, t] : lasting) {
-        if (t.aLife && t.bLife) Deliver(*key.a, *key.b, 1, t.point, t.normal * -1.0f);
-        if (t.aLife && t.bLife) Deliver(*key.b, *key.a, 1, t.point, t.normal);
     }
 }
 

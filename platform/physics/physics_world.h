@@ -55,6 +55,9 @@ public:
     void Step(float dt);
     // Contact callbacks of the last step (begin, lasting, end), to both objects.
     void DispatchContacts();
+    // Hands out contacts that ended outside a step (a collider switched off or removed), so the
+    // other side hears of it before the removed object is gone.
+    void DispatchEvents();
 
     // Wiring for the physics components.
     [[nodiscard]] b2World& world() { return *world_; }

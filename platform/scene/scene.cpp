@@ -181,6 +181,7 @@ void Scene::RunLateUpdate() {
 
 void Scene::EndFrame() {
     if (pendingRemoval_.empty()) return;
+    physics_->DispatchEvents();
     auto removing = std::move(pendingRemoval_);
     pendingRemoval_.clear();
     for (auto* o : removing)

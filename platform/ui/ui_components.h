@@ -65,3 +65,14 @@ public:
 };
 
 }  // namespace platform
+
+namespace platform {
+
+// Marks a UI element that stands in the world: it is drawn where its object's world position
+// appears on screen (score popups, labels that follow a character).
+class WorldAnchor : public Component {
+public:
+    Vec2 screenOffset{};  // pixels at the UI scale
+};
+
+}  // namespace platform

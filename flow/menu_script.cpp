@@ -1,0 +1,33 @@
+#include "flow/menu_script.h"
+
+#include "flow/game_manager.h"
+#include "platform/scene/scene.h"
+#include "player/player.h"
+
+namespace skyswing {
+
+void MenuScript::StartGame() {
+    if (anim) anim->SetTrigger("Hide");
+    StartRoutine(StartCountDown());
+}
+
+platform::Routine MenuScript::StartCountDown() {
+    co_await platform::WaitRealSeconds{3};
+    if (manager) manager->gameStarted = true;
+    if (player) player->playerAlive = true;
+    if (manager) manager->ShowHUD();
+}
+
+void MenuScript::QuitGame() {
+    scene().time().quitRequested = true;
+}
+
+void MenuScript::ToggleMusic() {
+    if (musicMute) musicMute->SetActive(!musicMute->activeSelf());
+}
+
+void MenuScript::ToggleSFX() {
+    if (SFXMute) SFXMute->SetActive(!SFXMute->activeSelf());
+}
+
+}  // namespace skyswing

@@ -1,0 +1,29 @@
+#pragma once
+// The main menu: its start control hides the menu and starts the run after 3 real seconds.
+#include "platform/anim/animator.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace skyswing {
+
+class GameManager;
+class Player;
+
+class MenuScript : public platform::Component {
+public:
+    platform::Handle<GameManager> manager;
+    platform::Handle<platform::Animator> anim;
+    platform::Handle<platform::GameObject> musicMute;
+    platform::Handle<platform::GameObject> SFXMute;
+    platform::Handle<Player> player;
+
+    void StartGame();
+    void QuitGame();
+    void ToggleMusic();
+    void ToggleSFX();
+
+private:
+    platform::Routine StartCountDown();
+};
+
+}  // namespace skyswing

@@ -1,0 +1,33 @@
+#include "flow/score_popup.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+void ScorePopup::UpdateText() {
+    for (auto* label : {whiteText.Get(), pinkText.Get(), greenText.Get()})
+        if (label) label->text = value;
+    StartRoutine(RemoveLater());
+}
+
+platform::Routine ScorePopup::RemoveLater() {
+    co_await platform::WaitSeconds{3};
+    scene().Destroy(gameObject());
+}
+
+}  // namespace skyswing
+
+namespace skyswing {
+
+void PopupMotion::Update() {
+    age_ += time().deltaTime;
+    auto p = transform().position();
+    transform().SetPosition({p.x, p.y + riseSpeed * time().deltaTime, p.z});
+    const float alpha = std::clamp(1.5f - age_ / 2.0f, 0.0f, 1.0f);
+    for (auto* t : gameObject().GetComponentsInChildren<platform::Text>()) t->color.a = alpha;
+}
+
+}  // namespace skyswing

@@ -1,0 +1,119 @@
+#pragma once
+// The player character: its state flags and tuning, the physics step that runs, swings, reels
+// and counts, the anchor search and swing operations, its contacts, death and reset.
+#include <cstdint>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/math.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_components.h"
+
+namespace skyswing {
+
+class GameManager;
+class Rope;
+class AnalyticsScript;
+
+struct Ray2D {
+    platform::Vec2 origin{};
+    platform::Vec2 direction{};
+};
+
+class Player : public platform::Component {
+public:
+    static Player* Instance;
+
+    float _velocity = 0;
+    float maxWalkVelocity = 60;
+    int currentSection = 0;
+    float walkforce = 7;
+    float swingforce = 10;
+    float jumpForce = 1000;
+    int minShootAngle = 45;
+    int maxShootAngle = 90;
+    float maxSwingAngle = 160;
+    float lerpSpeed = 1;
+    float ropeRange = 20;
+    bool playerAlive = false;
+    bool onFloor = false;
+    bool floorOnce = false;
+    bool canJump = false;
+    bool ropeActive = false;
+    bool buttonDown = false;
+    bool buttonHeld = false;
+    bool forceRender = false;
+    bool checkingStuck = false;
+    platform::Handle<platform::GameObject> hook;
+    platform::Handle<platform::GameObject> environment;
+    platform::Handle<platform::GameObject> gameOverObject;
+    platform::Handle<platform::GameObject> backgroundParent;
+    platform::Handle<platform::Text> swingScoreText_Purple, swingScoreText_Green, swingScoreText_Pink, swingScoreText_White;
+    platform::Handle<platform::GameObject> buttonObject;
+    platform::Handle<GameManager> manager;
+    platform::Handle<AnalyticsScript> analytics;
+    platform::Handle<platform::GameObject> cam;
+    platform::Handle<platform::GameObject> droneInstances, coinInstances;
+    Ray2D ray;
+    platform::RaycastHit2D hit;
+    Ray2D feetRay;
+    platform::RaycastHit2D feetHit;
+    platform::Handle<platform::Rigidbody2D> rB;
+    platform::Handle<platform::Animator> anim;
+    platform::Handle<Rope> rope;
+    std::uint32_t mask = platform::kAllLayers;
+    platform::Handle<platform::GameObject> swingPoint;
+    platform::Vec2 target{};
+    int swingScore = 0;
+    std::vector<platform::Handle<platform::Collider2D>> _touchingColliders;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Anchor search and swing.
+    void SearchForTarget();
+    void Swing();
+    void StopSwinging();
+    void Tap();
+
+    // Contacts, death and reset.
+    void OnTriggerEnter(platform::Collider2D& other) override;
+    void OnTriggerStay(platform::Collider2D& other) override;
+    void OnCollisionEnter(const platform::Collision2D& collision) override;
+    void OnCollisionStay(const platform::Collision2D& collision) override;
+    void OnCollisionExit(const platform::Collision2D& collision) override;
+    platform::Routine CheckIfStuck();
+    platform::Routine DeathCoroutine();
+    void ResetPlayer();
+
+    // How many times each run-changing event happened; read by the session summary.
+    struct Counters {
+        int swings = 0;
+        int flips = 0;
+        int landings = 0;
+    };
+    [[nodiscard]] const Counters& counters() const { return counters_; }
+
+private:
+    void Rotate(float dir);
+    void Jump(float force);
+    void FloorStep(float speedAtStart);
+    void SwingStep();
+    void FallStep();
+    void SetSwingLabels(bool enabled);
+    void Triggers(std::initializer_list<const char*> reset, const char* set);
+    [[nodiscard]] platform::Vec2 Position() const;
+    [[nodiscard]] float Speed() const;
+    void AddForce(platform::Vec2 f);
+
+    Counters counters_;
+};
+
+// Whether a 2D vector counts as (0, 0), the "no anchor" value.
+[[nodiscard]] inline bool IsZero(platform::Vec2 v) { return v.SqrLength() < 1e-10f; }
+
+}  // namespace skyswing

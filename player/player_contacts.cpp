@@ -1,0 +1,120 @@
+// What the character's contacts do, how a run ends and how everything is put back.
+#include <algorithm>
+
+#include "enemies/destrucible_sprite.h"
+#include "flow/game_manager.h"
+#include "flow/game_over.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "player/button.h"
+#include "player/player.h"
+#include "shop/coin.h"
+#include "shop/currency_manager.h"
+#include "stats/analytics_script.h"
+#include "world/background_selector.h"
+#include "world/environment_spawning.h"
+#include "world/section_deletion.h"
+
+namespace skyswing {
+
+using platform::Log;
+
+namespace {
+bool IsDeadly(const platform::GameObject& o) { return o.CompareTag("Wall") || o.CompareTag("Ground"); }
+}  // namespace
+
+void Player::OnTriggerEnter(platform::Collider2D& other) {
+    platform::GameObject& o = other.gameObject();
+    if (IsDeadly(o)) playerAlive = false;
+    if (o.CompareTag("SectionSpawner")) {
+        Log::Info("collided with spawner");
+        if (environment)
+            if (auto* spawner = environment->GetComponent<EnvironmentSpawning>()) spawner->SpawnWall();
+        if (auto* id = o.GetComponent<SectionIdentifier>()) currentSection = id->identifier;
+        if (analytics && manager) analytics->coinsPerRun.push_back(manager->coinCount);
+    }
+    if (o.CompareTag("Coin")) {
+        if (auto* coin = o.GetComponent<Coin>()) {
+            coin->Destruct();
+            if (!coin->collected) {
+                if (CurrencyManager::Instance) CurrencyManager::Instance->AddCoin();
+                Log::Info("add coin");
+                coin->collected = true;
+            }
+        }
+    }
+}
+
+void Player::OnTriggerStay(platform::Collider2D& other) {
+    if (other.gameObject().CompareTag("Glass"))
+        if (auto* glass = other.gameObject().GetComponent<DestrucibleSprite>()) glass->Destruct();
+}
+
+void Player::OnCollisionEnter(const platform::Collision2D& collision) {
+    if (collision.collider->gameObject().CompareTag("Floor")) _touchingColliders.emplace_back(collision.collider);
+}
+
+void Player::OnCollisionStay(const platform::Collision2D& collision) {
+    platform::GameObject& o = collision.collider->gameObject();
+    if (IsDeadly(o)) StartRoutine(DeathCoroutine());
+    if (o.CompareTag("Roof")) {
+        StopSwinging();
+        if (manager) manager->ReduceMultiplier();
+    }
+}
+
+void Player::OnCollisionExit(const platform::Collision2D& collision) {
+    platform::GameObject& o = collision.collider->gameObject();
+    if (o.CompareTag("Floor")) {
+        auto it = std::find_if(_touchingColliders.begin(), _touchingColliders.end(),
+                               [&](auto& h) { return h.Get() == collision.collider; });
+        if (it != _touchingColliders.end()) _touchingColliders.erase(it);
+    }
+    if (o.CompareTag("SectionSpawner")) Log::Info("left trigger block");
+}
+
+platform::Routine Player::CheckIfStuck() {
+    co_await platform::WaitSeconds{4};
+    Log::Info("checking if stuck");
+    if (_velocity < 3 && playerAlive) StartRoutine(DeathCoroutine());
+    checkingStuck = false;
+}
+
+platform::Routine Player::DeathCoroutine() {
+    if (manager) manager->ResetMultiplier();
+    GameOver* gameOver = gameOverObject ? gameOverObject->GetComponent<GameOver>() : nullptr;
+    if (gameOver) gameOver->RemoveButton();
+    co_await platform::WaitSeconds{0};
+    if (!playerAlive && manager && manager->gameStarted && gameOver) gameOver->GameOverScreen();
+}
+
+void Player::ResetPlayer() {
+    playerAlive = true;
+    onFloor = true;
+    floorOnce = false;
+    canJump = true;
+    target = {0, 0};
+    _touchingColliders.clear();
+    if (cam)
+        if (auto* camera = cam->GetComponent<platform::Camera>()) camera->fieldOfView = 90;
+    if (buttonObject)
+        if (auto* button = buttonObject->GetComponent<Button>()) button->Reset();
+    if (environment)
+        if (auto* spawner = environment->GetComponent<EnvironmentSpawning>()) spawner->ResetLevel();
+    if (droneInstances)
+        if (auto* holder = droneInstances->GetComponent<DeleteChildren>()) holder->DeleteAllChildren();
+    if (coinInstances)
+        if (auto* holder = coinInstances->GetComponent<DeleteChildren>()) holder->DeleteAllChildren();
+    if (backgroundParent)
+        if (auto* selector = backgroundParent->GetComponent<randomBackgroundSelector>()) selector->Reset();
+    Triggers({"Fall"}, "Idle");
+    rB = gameObject().GetComponent<platform::Rigidbody2D>();
+    if (rB) rB->SetVelocity({0, 0});
+    transform().SetPosition({0, 14, 0});
+    Rotate(0);
+    AddForce({walkforce, 0});
+    StopSwinging();
+}
+
+}  // namespace skyswing

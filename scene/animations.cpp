@@ -1,0 +1,64 @@
+#include "scene/animations.h"
+
+namespace skyswing::animations {
+
+using platform::AnimatorController;
+using platform::AnimatorLayer;
+using platform::AnimatorState;
+using platform::AnimatorTransition;
+
+std::shared_ptr<const AnimatorController> Character() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Run", "Swing", "Fall", "Idle", "RunandSwing", "Flip"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Idle", 1.2f, true, {}},  {"Run", 0.45f, true, {{0.25f, "RunAudio"}, {0.75f, "RunAudio"}}},
+                    {"Swing", 0.8f, true, {}}, {"Fall", 0.6f, true, {}},
+                    {"RunandSwing", 0.45f, true, {}}, {"Flip", 0.45f, false, {}}};
+    for (const char* s : {"Idle", "Run", "Swing", "Fall", "RunandSwing", "Flip"})
+        layer.transitions.push_back({"*", s, s, -1});
+    layer.transitions.push_back({"Flip", "Fall", "", 1});
+    c->layers.push_back(layer);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> ShowHide() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Show", "Hide"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Hidden", 1, true, {}}, {"Showing", 0.35f, false, {}}, {"Shown", 1, true, {}}, {"Hiding", 0.35f, false, {}}};
+    layer.transitions = {{"*", "Showing", "Show", -1}, {"Showing", "Shown", "", 1},
+                         {"*", "Hiding", "Hide", -1}, {"Hiding", "Hidden", "", 1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> Menu() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Hide"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Menu", 1, true, {}}, {"Countdown", 3, false, {}}, {"Gone", 1, true, {}}};
+    layer.transitions = {{"Menu", "Countdown", "Hide", -1}, {"Countdown", "Gone", "", 1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> Cooldown() {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Idle", 1, true, {}}, {"multiplier", 0.3f, false, {}}};
+    layer.transitions = {{"multiplier", "Idle", "", 1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> GameOverOverlay() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Show", "Hide"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Hidden", 1, true, {}}, {"Enter", 0.4f, false, {}}, {"Shown", 1, true, {}}};
+    layer.transitions = {{"*", "Enter", "Hide", -1}, {"Enter", "Shown", "", 1}, {"*", "Hidden", "Show", -1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
+}  // namespace skyswing::animations

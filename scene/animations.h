@@ -1,0 +1,20 @@
+#pragma once
+// The game's animation state machines, as data.
+#include <memory>
+
+#include "platform/anim/animator.h"
+
+namespace skyswing::animations {
+
+// The character: "Idle", "Run", "Swing", "Fall", "RunandSwing", "Flip", entered by their triggers.
+std::shared_ptr<const platform::AnimatorController> Character();
+// A panel that slides in on "Show" and out on "Hide": states "Hidden", "Showing", "Shown", "Hiding".
+std::shared_ptr<const platform::AnimatorController> ShowHide();
+// The menu: "Menu", then on "Hide" a 3-second "Countdown", then "Gone".
+std::shared_ptr<const platform::AnimatorController> Menu();
+// The multiplier cooldown display: "multiplier" plays a short pulse, then "Idle".
+std::shared_ptr<const platform::AnimatorController> Cooldown();
+// The game-over overlay: "Hidden", on "Hide" (the run's HUD hides behind it) "Enter", then "Shown".
+std::shared_ptr<const platform::AnimatorController> GameOverOverlay();
+
+}  // namespace skyswing::animations

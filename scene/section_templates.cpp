@@ -1,0 +1,59 @@
+#include "scene/section_templates.h"
+
+#include "enemies/destrucible_sprite.h"
+#include "platform/physics/collider2d.h"
+#include "scene/layers.h"
+#include "scene/scene_looks.h"
+#include "world/section_deletion.h"
+
+namespace skyswing {
+namespace {
+
+void AddShape(platform::Scene& scene, platform::GameObject& root, const world::SectionShape& shape) {
+    auto& o = scene.CreateObject(shape.name.empty() ? shape.tag : shape.name, &root);
+    o.SetTag(shape.tag);
+    o.SetLayer(shape.IsTrigger() ? layers::kTriggers : layers::kWorld);
+    o.transform().SetLocalPosition({shape.center.x, shape.center.y, 0});
+    platform::Collider2D* collider = nullptr;
+    if (shape.kind == world::ShapeKind::Box) {
+        auto& box = o.AddComponent<platform::BoxCollider2D>();
+        box.size = shape.size;
+        collider = &box;
+    } else {
+        auto& poly = o.AddComponent<platform::PolygonCollider2D>();
+        poly.points = shape.points;
+        collider = &poly;
+    }
+    collider->isTrigger = shape.IsTrigger();
+    AddShapeLook(o, shape);
+    if (shape.tag == "SectionSpawner") o.AddComponent<SectionIdentifier>();
+    if (shape.tag == "Glass") o.AddComponent<DestrucibleSprite>();
+}
+
+void AddPoints(platform::Scene& scene, platform::GameObject& root, const char* name,
+               const std::vector<platform::Vec2>& points) {
+    auto& spawner = scene.CreateObject(name, &root);
+    int i = 0;
+    for (auto p : points) {
+        auto& point = scene.CreateObject(std::string(name) + "Point" + std::to_string(i++), &spawner);
+        point.transform().SetLocalPosition({p.x, p.y, 0});
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<platform::ObjectTemplate> MakeSectionTemplate(world::SectionMap map) {
+    auto tmpl = std::make_unique<platform::ObjectTemplate>();
+    tmpl->name = map.name;
+    tmpl->build = [map = std::move(map)](platform::Scene& scene) -> platform::GameObject& {
+        auto& root = scene.CreateObject("section_" + map.name);
+        root.AddComponent<SectionDeletion>();
+        for (const auto& shape : map.shapes) AddShape(scene, root, shape);
+        AddPoints(scene, root, "CoinSpawner", map.coinPoints);
+        AddPoints(scene, root, "DroneSpawner", map.dronePoints);
+        return root;
+    };
+    return tmpl;
+}
+
+}  // namespace skyswing

@@ -1,0 +1,16 @@
+#pragma once
+// Turns section maps into object templates the spawner can copy.
+#include <memory>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "world/section_map.h"
+
+namespace skyswing {
+
+// A template building one section: its root carries SectionDeletion; every shape becomes a child
+// with its tag, collider (triggers on their own layer) and look; the spawner trigger carries a
+// SectionIdentifier; the coin and drone points become children of "CoinSpawner"/"DroneSpawner".
+[[nodiscard]] std::unique_ptr<platform::ObjectTemplate> MakeSectionTemplate(world::SectionMap map);
+
+}  // namespace skyswing

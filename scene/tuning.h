@@ -1,0 +1,37 @@
+#pragma once
+// Physics and camera tuning of the game scene, chosen by playing (and by the autoplayer's runs).
+//
+// The runner's numbers are fixed by the game's rules (walking force 7 up to a walking speed of
+// 60, a flip force of 1000 for one step, the zoom bands at 35 and 65); these values make them
+// feel right:
+// - Step 0.02 s (50 Hz): the rules count per step; finer steps would change the reeling rate.
+// - Mass 0.6: the walking force accelerates at 11.7 units/s², so the runner reaches 35 in about
+//   three seconds and its walking limit of 60 in about five, and a flip's one-step force adds
+//   33 units/s upward: a clear hop of several body heights, not a launch.
+// - Gravity 60 units/s²: snappy falls (a 10-unit drop takes 0.58 s) and swings whose low point
+//   carries the runner well past 65, the fast band, while walking alone stays in the middle one.
+// - Linear drag 0.02: a gentle ceiling on runaway speeds from chained swings.
+// - Collider 1 x 2 with chamfered corners and no friction: the runner slides along rooftops
+//   (friction would cancel the small walking force) and does not snag on slab seams.
+#include "platform/core/math.h"
+
+namespace skyswing::tuning {
+
+inline constexpr float kPhysicsStep = 0.02f;
+inline constexpr float kGravity = -60.0f;
+inline constexpr float kPlayerMass = 0.6f;
+inline constexpr float kPlayerDrag = 0.02f;
+inline constexpr platform::Vec2 kPlayerSize{1.0f, 2.0f};
+inline constexpr float kPlayerChamfer = 0.25f;
+inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
+
+// The camera floor keeps the street at the bottom of the view.
+inline constexpr float kCameraYLimit = 10.0f;
+// The deadly street strip under the whole course.
+inline constexpr float kGroundHeight = -1.0f;
+inline constexpr platform::Vec2 kGroundSize{600.0f, 2.0f};
+
+// Sections are 200 units long and touch end to end.
+inline constexpr int kWallSpacing = 200;
+
+}  // namespace skyswing::tuning

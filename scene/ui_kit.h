@@ -1,0 +1,40 @@
+#pragma once
+// Small helpers that make UI objects: anchored rectangles, stacked labels, images, controls.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_components.h"
+
+namespace skyswing::ui {
+
+// The label colours of the HUD.
+inline constexpr platform::Color kWhite{1, 1, 1, 1};
+inline constexpr platform::Color kBlue{0.18f, 0.89f, 0.9f, 1};
+inline constexpr platform::Color kPink{1, 0.24f, 0.67f, 1};
+inline constexpr platform::Color kPurple{0.62f, 0.31f, 0.87f, 1};
+inline constexpr platform::Color kGreen{0.22f, 1, 0.08f, 1};
+
+struct Place {
+    platform::Vec2 anchor{0.5f, 0.5f};  // fraction of the parent, (0,0) top-left
+    platform::Vec2 position{};          // pixels from the anchor at 1280x720
+    platform::Vec2 size{100, 100};
+};
+
+platform::GameObject& Panel(platform::Scene& s, platform::GameObject* parent, const std::string& name, Place place);
+platform::GameObject& FullScreen(platform::Scene& s, platform::GameObject* parent, const std::string& name);
+platform::Image& AddImage(platform::GameObject& o, const std::string& sprite, platform::Color color = kWhite,
+                          int order = 0);
+platform::Text& Label(platform::Scene& s, platform::GameObject* parent, const std::string& name, Place place,
+                      int fontSize, platform::Color color, const std::string& text, int order = 10);
+// The same label as colour copies a few pixels apart, in the order given; the names end in the
+// colour names.
+std::vector<platform::Text*> Stacked(platform::Scene& s, platform::GameObject* parent, const std::string& name,
+                                     Place place, int fontSize, const std::vector<std::string>& colours,
+                                     const std::string& text, int order = 10);
+platform::UIButton& Control(platform::Scene& s, platform::GameObject* parent, const std::string& name, Place place,
+                            const std::string& sprite, const std::string& caption, std::function<void()> onClick);
+
+}  // namespace skyswing::ui

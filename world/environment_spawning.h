@@ -1,0 +1,42 @@
+#pragma once
+// Places the endless row of sections: the first at start and at every reset, then one more
+// each time the character passes a section's spawner trigger.
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+class EnvironmentSpawning : public platform::Component {
+public:
+    int firstSectionToSpawn = 1;
+    int wallSpacing = 200;
+    std::vector<const platform::ObjectTemplate*> prefabs;
+    platform::Handle<platform::GameObject> firstSection;
+    platform::Handle<platform::GameObject> nextWall;
+    platform::Handle<platform::GameObject> lastWall;
+    platform::Handle<platform::GameObject> deleteWall;
+    bool cooldown = false;
+    int previousRand = 0;
+
+    void Start() override;
+    void initiate();
+    void SpawnWall();
+    void ResetLevel();
+    void DeleteWall();
+
+    // Sections placed by SpawnWall since the scene started; read by the session summary.
+    [[nodiscard]] int sectionsSpawned() const { return sectionsSpawned_; }
+
+private:
+    platform::Routine Cooldown();
+    int sectionsSpawned_ = 0;
+};
+
+// The template index that follows a draw, so no template comes twice in a row. With a single
+// template there is nothing else to take, and it repeats.
+[[nodiscard]] int AvoidRepeat(int index, int previous, int count);
+
+}  // namespace skyswing

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplayer.h"
 #include "app/options.h"
+#include "app/session_recorder.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -50,7 +52,13 @@ int RunApp(int argc, char** argv) {
     if (options.headless) platform::Log::SetQuiet(true);
 
     platform::Scene scene(options.seed);
-    if (!BuildGameScene(scene, GameSceneOptions{})) return 1;
+    if (!BuildGameScene(scene, GameSceneOptions{})) {
+        std::cerr << "skyswing: the level content is not playable (see the log above)\n";
+        return 1;
+    }
+    auto& session = scene.CreateObject("Session");
+    auto& recorder = session.AddComponent<SessionRecorder>();
+    if (options.autoplay) session.AddComponent<Autoplayer>();
     platform::FrameLoop loop(scene);
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -64,7 +72,7 @@ int RunApp(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (!options.summaryPath.empty()) {
-        nlohmann::json summary;
+        nlohmann::json summary = recorder.Summary();
         summary["seed"] = options.seed;
         summary["frames"] = frames;
         summary["physics_steps"] = loop.physicsSteps();

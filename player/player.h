@@ -2,6 +2,7 @@
 // The player character: its state flags and tuning, the physics step that runs, swings, reels
 // and counts, the anchor search and swing operations, its contacts, death and reset.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/anim/animator.h"
@@ -90,11 +91,19 @@ public:
     platform::Routine DeathCoroutine();
     void ResetPlayer();
 
-    // How many times each run-changing event happened; read by the session summary.
+    // What happened in the session, for its summary: how often each run-changing event came,
+    // and how each run ended.
+    struct Death {
+        std::string cause;  // "wall", "ground" or "stuck"
+        float x = 0;
+        int section = 0;
+        int score = 0;  // the score just before the end-of-run bookkeeping
+    };
     struct Counters {
         int swings = 0;
         int flips = 0;
         int landings = 0;
+        std::vector<Death> deaths;
     };
     [[nodiscard]] const Counters& counters() const { return counters_; }
 
@@ -109,8 +118,10 @@ private:
     [[nodiscard]] platform::Vec2 Position() const;
     [[nodiscard]] float Speed() const;
     void AddForce(platform::Vec2 f);
+    void NoteDeath(const std::string& cause);
 
     Counters counters_;
+    bool runEnded_ = false;
 };
 
 // Whether a 2D vector counts as (0, 0), the "no anchor" value.

@@ -22,11 +22,21 @@ using platform::Log;
 
 namespace {
 bool IsDeadly(const platform::GameObject& o) { return o.CompareTag("Wall") || o.CompareTag("Ground"); }
+std::string CauseOf(const platform::GameObject& o) { return o.CompareTag("Wall") ? "wall" : "ground"; }
 }  // namespace
+
+void Player::NoteDeath(const std::string& cause) {
+    if (runEnded_) return;
+    runEnded_ = true;
+    counters_.deaths.push_back({cause, transform().position().x, currentSection, manager ? manager->score : 0});
+}
 
 void Player::OnTriggerEnter(platform::Collider2D& other) {
     platform::GameObject& o = other.gameObject();
-    if (IsDeadly(o)) playerAlive = false;
+    if (IsDeadly(o)) {
+        if (playerAlive) NoteDeath(CauseOf(o));
+        playerAlive = false;
+    }
     if (o.CompareTag("SectionSpawner")) {
         Log::Info("collided with spawner");
         if (environment)
@@ -57,7 +67,10 @@ void Player::OnCollisionEnter(const platform::Collision2D& collision) {
 
 void Player::OnCollisionStay(const platform::Collision2D& collision) {
     platform::GameObject& o = collision.collider->gameObject();
-    if (IsDeadly(o)) StartRoutine(DeathCoroutine());
+    if (IsDeadly(o)) {
+        NoteDeath(CauseOf(o));
+        StartRoutine(DeathCoroutine());
+    }
     if (o.CompareTag("Roof")) {
         StopSwinging();
         if (manager) manager->ReduceMultiplier();
@@ -77,7 +90,10 @@ void Player::OnCollisionExit(const platform::Collision2D& collision) {
 platform::Routine Player::CheckIfStuck() {
     co_await platform::WaitSeconds{4};
     Log::Info("checking if stuck");
-    if (_velocity < 3 && playerAlive) StartRoutine(DeathCoroutine());
+    if (_velocity < 3 && playerAlive) {
+        NoteDeath("stuck");
+        StartRoutine(DeathCoroutine());
+    }
     checkingStuck = false;
 }
 
@@ -90,6 +106,7 @@ platform::Routine Player::DeathCoroutine() {
 }
 
 void Player::ResetPlayer() {
+    runEnded_ = false;
     playerAlive = true;
     onFloor = true;
     floorOnce = false;

@@ -1,5 +1,6 @@
 #include "app/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/game_manager.h"
@@ -38,45 +39,115 @@ void Autoplayer::Release() {
     button_->ButtonUp();
 }
 
-bool Autoplayer::FloorBelow(Vec2 from, float depth) const {
-    auto hit = scene().physics().Raycast(from, {0, -1}, depth, player_->mask);
-    return hit && hit.collider->gameObject().CompareTag("Floor");
+// A tap must span a physics step to be measured as short; two frames always do.
+void Autoplayer::Tap() {
+    Press();
+    tapFrames_ = 2;
 }
 
-// Where the runner's way ahead stops being rooftop: a gap, a drop or an obstacle. Looks a
-// little ahead at the running height; 1e9 when the way is clear that far.
+Vec2 Autoplayer::Feet() const {
+    const Vec2 c = player_->transform().position().XY();
+    return {c.x, c.y - 1.0f};
+}
+
+Vec2 Autoplayer::Velocity() const { return player_->rB ? player_->rB->velocity() : Vec2{}; }
+
+// The velocity right after a flip: its one-step forces on top of the current motion.
+Vec2 Autoplayer::FlipVelocity() const {
+    const Player& p = *player_;
+    const float mass = p.rB ? p.rB->mass : 1.0f;
+    const float dt = time().fixedDeltaTime;
+    return Velocity() + Vec2{20 * dt / mass, p.jumpForce * dt / mass};
+}
+
+Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) const {
+    const Vec2 g = scene().physics().gravity();
+    constexpr float dt = 0.04f;
+    Landing out;
+    Vec2 p = feet;
+    for (float t = 0; t < horizon; t += dt) {
+        const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
+        v = v + g * dt;
+        const Vec2 d = next - p;
+        const float len = d.Length();
+        if (len > 0) {
+            // The front and the back of the feet both have to come down on the roof.
+            for (float side : {0.45f, -0.45f}) {
+                auto hit = scene().physics().Raycast({p.x + side, p.y}, d, len, player_->mask);
+                if (!hit) continue;
+                out.x = hit.point.x;
+                out.seconds = t;
+                out.safe = hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f;
+                return out;
+            }
+        }
+        p = next;
+    }
+    return out;  // nothing met within the horizon: a long fall, not a landing
+}
+
+bool Autoplayer::AnchorAhead() const {
+    const Player& p = *player_;
+    const Vec2 pos = p.transform().position().XY();
+    const float dx = p.target.x - pos.x;
+    return !IsZero(p.target) && dx > 1.5f && dx < p.ropeRange && p.target.y > pos.y + 3;
+}
+
+// How far the rooftop goes on at the running height before a gap or an obstacle; 1e9 when it
+// is clear as far as `lookahead`.
 float Autoplayer::ClearRunAhead(float lookahead) const {
     const Player& p = *player_;
     const Vec2 pos = p.transform().position().XY();
     for (float d = 1; d <= lookahead; d += 1) {
-        const Vec2 probe{pos.x + d, pos.y + 0.5f};
-        auto down = scene().physics().Raycast(probe, {0, -1}, 2.5f, p.mask);
+        auto down = scene().physics().Raycast({pos.x + d, pos.y + 0.5f}, {0, -1}, 2.5f, p.mask);
         if (!down || !down.collider->gameObject().CompareTag("Floor")) return d;
     }
-    auto ahead = scene().physics().Raycast(pos, {1, 0}, lookahead, p.mask);
-    if (ahead && !ahead.collider->gameObject().CompareTag("Floor")) return ahead.distance;
+    for (float y : {-0.8f, 0.0f, 0.8f}) {
+        auto ahead = scene().physics().Raycast({pos.x, pos.y + y}, {1, 0}, lookahead, p.mask);
+        if (ahead && !ahead.collider->gameObject().CompareTag("Floor")) return ahead.distance;
+    }
     return 1e9f;
 }
 
-// Swinging: hold through the low point and let go when climbing steeply, to fly on. Running:
-// keep running while the rooftop goes on, and reach for an anchor when a gap or an obstacle
-// comes up. Airborne: catch any anchor ahead and above.
-bool Autoplayer::WantsHold() const {
+void Autoplayer::PlayRun() {
     const Player& p = *player_;
+    const Vec2 vel = Velocity();
     const Vec2 pos = p.transform().position().XY();
-    const Vec2 vel = p.rB ? p.rB->velocity() : Vec2{};
     if (p.ropeActive) {
-        const bool past = pos.x > p.target.x + 1;
-        const float climb = std::atan2(vel.y, std::max(vel.x, 0.01f)) * platform::kRadToDeg;
-        return !(past && vel.y > 0 && climb > releaseClimb);
+        // Let go once past the anchor and climbing, when the flight from here lands on a roof.
+        const bool past = pos.x > p.target.x;
+        // Hanging back and forth helps nobody: a swing that turns back is let go.
+        if ((past && vel.y > 0 && PredictFlight(Feet(), vel).safe) || vel.x < 0) Release();
+        else Press();
+        return;
     }
-    if (releasedAt_ >= 0 && time().time - releasedAt_ < 0.25 && vel.y > 0) return false;  // fly a moment
-    const float dx = p.target.x - pos.x;
-    const bool anchorAhead = !IsZero(p.target) && dx > 1.5f && dx < p.ropeRange && p.target.y > pos.y + 3;
-    if (!anchorAhead) return false;
-    if (!p.onFloor) return true;
-    // The hold takes a fifth of a second to count; start it that far ahead of the edge.
-    return ClearRunAhead(std::max(6.0f, vel.x * 0.45f)) < 1e9f;
+    if (p.onFloor) {
+        const float reach = std::max(5.0f, vel.x * 0.35f + 2);
+        if (AnchorAhead() && ClearRunAhead(reach) < 1e9f) Press();
+        else Release();
+        return;
+    }
+    // In the air: a flight that ends badly needs the rope or a flip; a good one earns a flip
+    // for points when the hop still lands well.
+    const Landing landing = PredictFlight(Feet(), vel);
+    if (!landing.safe) {
+        if (AnchorAhead()) {
+            Press();
+            return;
+        }
+        if (pressed_) {
+            Release();
+            return;
+        }
+        if (p.canJump && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
+        else if (p.canJump && vel.y < -5) Tap();
+        return;
+    }
+    if (pressed_) {
+        Release();
+        return;
+    }
+    if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
 }
 
 void Autoplayer::Update() {
@@ -98,29 +169,11 @@ void Autoplayer::Update() {
         return;
     }
     if (!player_->playerAlive) return;
-
     if (tapFrames_ > 0) {
-        // A tap must span a physics step to be measured as short; two frames always do.
         if (--tapFrames_ == 0) Release();
         return;
     }
-    const Player& p = *player_;
-    const bool wasSwinging = p.ropeActive;
-    const Vec2 pos = p.transform().position().XY();
-    const Vec2 vel = p.rB ? p.rB->velocity() : Vec2{};
-    // A flip in the air when the landing ahead is missing: the hop buys distance and points.
-    if (!p.onFloor && !p.ropeActive && p.canJump && vel.y < -8 && !pressed_ &&
-        !FloorBelow({pos.x + vel.x * 0.35f, pos.y}, 30)) {
-        Press();
-        tapFrames_ = 2;
-        return;
-    }
-    if (WantsHold()) {
-        Press();
-    } else {
-        Release();
-        if (wasSwinging) releasedAt_ = static_cast<float>(time().time);
-    }
+    PlayRun();
 }
 
 }  // namespace skyswing

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in player. It plays through the operations a person uses (the hold button's press
-// and release, the menu's start control and the restart control) and only reads the game.
+// and release, the menu's start control and the restart control) and only reads the game:
+// it looks ahead along the runner's flight the way a player eyes the next rooftop.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_components.h"
@@ -15,17 +16,28 @@ class GameOver;
 class Autoplayer : public platform::Component {
 public:
     float restartDelay = 0.8f;  // real seconds on the game-over screen before restarting
-    float releaseClimb = 35;    // degrees of climb at which a swing is let go
 
     void Start() override;
     void Update() override;
 
+    // Where a free flight from `feet` with `velocity` first meets the course.
+    struct Landing {
+        bool safe = false;  // on top of a rooftop, not into a wall, the street or a ceiling
+        float x = 0;
+        float seconds = 0;
+    };
+    [[nodiscard]] Landing PredictFlight(platform::Vec2 feet, platform::Vec2 velocity, float horizon = 2.5f) const;
+
 private:
     void Press();
     void Release();
-    [[nodiscard]] bool WantsHold() const;
-    [[nodiscard]] bool FloorBelow(platform::Vec2 from, float depth) const;
+    void Tap();
+    void PlayRun();
+    [[nodiscard]] bool AnchorAhead() const;
     [[nodiscard]] float ClearRunAhead(float lookahead) const;
+    [[nodiscard]] platform::Vec2 Feet() const;
+    [[nodiscard]] platform::Vec2 Velocity() const;
+    [[nodiscard]] platform::Vec2 FlipVelocity() const;
     void Click(platform::UIButton* control);
 
     platform::Handle<Player> player_;
@@ -35,8 +47,7 @@ private:
     platform::Handle<platform::UIButton> start_;
     bool pressed_ = false;
     bool startClicked_ = false;
-    int tapFrames_ = 0;     // frames left in a quick tap
-    float releasedAt_ = -1; // game time of the last release that let go of a swing
+    int tapFrames_ = 0;  // frames left in a quick tap
     double gameOverSince_ = -1;
 };
 

@@ -19,7 +19,7 @@ namespace skyswing::tuning {
 
 inline constexpr float kPhysicsStep = 0.02f;
 inline constexpr float kGravity = -45.0f;
-inline constexpr float kPlayerMass = 0.35f;
+inline constexpr float kPlayerMass = 0.6f;
 inline constexpr float kPlayerDrag = 0.02f;
 inline constexpr platform::Vec2 kPlayerSize{1.0f, 2.0f};
 inline constexpr float kPlayerChamfer = 0.25f;

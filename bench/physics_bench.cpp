@@ -1,0 +1,63 @@
+// One physics step of a busy world, and the rope's sweep of 45 rays.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/loop/frame_loop.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+using namespace platform;
+
+namespace {
+
+// A few hundred static slabs and walls along a course, and one runner moving across them.
+struct BusyWorld {
+    Scene scene;
+    FrameLoop loop{scene};
+    Rigidbody2D* runner = nullptr;
+
+    BusyWorld() {
+        scene.physics().SetGravity({0, -45});
+        for (int i = 0; i < 300; ++i) {
+            auto& o = scene.CreateObject("slab");
+            o.transform().SetPosition({static_cast<float>(i) * 7.0f, 8.0f + static_cast<float>(i % 5) * 3.0f, 0});
+            o.AddComponent<BoxCollider2D>().size = {5, 1};
+        }
+        auto& r = scene.CreateObject("runner");
+        r.transform().SetPosition({0, 30, 0});
+        r.AddComponent<BoxCollider2D>().size = {1, 2};
+        runner = &r.AddComponent<Rigidbody2D>();
+        runner->mass = 0.35f;
+        loop.RunFrame(0.02);
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    BusyWorld w;
+    for (auto _ : state) {
+        w.runner->SetVelocity({60, 0});
+        w.scene.physics().Step(0.02f);
+        w.scene.physics().DispatchContacts();
+    }
+}
+BENCHMARK(BM_PhysicsStep);
+
+void BM_RopeSweep45Rays(benchmark::State& state) {
+    BusyWorld w;
+    w.runner->gameObject().transform().SetPosition({700, 12, 0});
+    w.scene.physics().Step(0.02f);
+    for (auto _ : state) {
+        const Vec2 origin = w.runner->gameObject().transform().position().XY();
+        for (int a = 90; a > 45; --a) {
+            const float rad = static_cast<float>(a) * kDegToRad;
+            benchmark::DoNotOptimize(w.scene.physics().Raycast(origin, {std::cos(rad), std::sin(rad)}, 20));
+        }
+    }
+}
+BENCHMARK(BM_RopeSweep45Rays);
+
+}  // namespace

@@ -86,6 +86,51 @@ Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) 
     return out;  // nothing met within the horizon: a long fall, not a landing
 }
 
+bool Autoplayer::GoodLanding(const Landing& landing, float anchorX) const {
+    return landing.safe && landing.x > anchorX + landingBeyondAnchor;
+}
+
+// Whether the runner's body, moving from `from` to `to` (centres), runs into the course.
+bool Autoplayer::Blocked(Vec2 from, Vec2 to) const {
+    const Vec2 d = to - from;
+    const float len = d.Length();
+    if (len <= 0) return false;
+    for (float dy : {-0.9f, 0.0f, 0.9f}) {
+        auto hit = scene().physics().Raycast({from.x, from.y + dy}, d, len, player_->mask);
+        if (hit && !(hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f)) return true;
+    }
+    return false;
+}
+
+// A rigid rope, gravity and the swing force along the runner's right axis, as the runner's
+// physics step applies them, stepped at the physics rate.
+bool Autoplayer::SwingReachesSafeRelease(Vec2 anchor, float length, Vec2 pos, Vec2 vel) const {
+    const Player& p = *player_;
+    const Vec2 g = scene().physics().gravity();
+    const float dt = time().fixedDeltaTime;
+    const float push = p.swingforce / (p.rB ? p.rB->mass : 1.0f);
+    for (float t = 0; t < 1.6f; t += dt) {
+        Vec2 r = pos - anchor;
+        const float rl = r.Length();
+        if (rl <= 0.01f) return false;
+        const Vec2 n = r * (1 / rl);
+        const Vec2 right{-n.y, n.x};  // up points at the anchor
+        vel = vel + (g + right * push) * dt;
+        Vec2 next = pos + vel * dt;
+        r = next - anchor;
+        if (r.Length() > length) next = anchor + r * (length / r.Length());
+        const Vec2 radial = (next - anchor) * (1 / std::max((next - anchor).Length(), 0.01f));
+        const float out = vel.x * radial.x + vel.y * radial.y;
+        if (out > 0) vel = vel - radial * out;
+        if (Blocked(pos, next)) return false;
+        pos = next;
+        const Vec2 toAnchor = anchor - pos;
+        if (std::atan2(toAnchor.y, toAnchor.x) * platform::kRadToDeg > p.maxSwingAngle) break;
+        if (t > 0.06f && GoodLanding(PredictFlight({pos.x, pos.y - 1}, vel), anchor.x)) return true;
+    }
+    return GoodLanding(PredictFlight({pos.x, pos.y - 1}, vel), anchor.x);
+}
+
 bool Autoplayer::AnchorAhead() const {
     const Player& p = *player_;
     const Vec2 pos = p.transform().position().XY();
@@ -114,40 +159,50 @@ void Autoplayer::PlayRun() {
     const Vec2 vel = Velocity();
     const Vec2 pos = p.transform().position().XY();
     if (p.ropeActive) {
-        // Let go once past the anchor and climbing, when the flight from here lands on a roof.
+        // Let go as soon as the flight from here lands well; hold on while the swing still
+        // leads somewhere; give up on a swing that only leads into a wall.
+        const Landing landing = PredictFlight(Feet(), vel);
         const bool past = pos.x > p.target.x;
-        // Hanging back and forth helps nobody: a swing that turns back is let go.
-        if ((past && vel.y > 0 && PredictFlight(Feet(), vel).safe) || vel.x < 0) Release();
-        else Press();
+        if (GoodLanding(landing, p.target.x) || (past && vel.y > 0 && landing.safe) || vel.x < 0) {
+            Release();
+            return;
+        }
+        const float length = std::max(platform::Distance(platform::Vec3(p.target), p.transform().position()), 1.0f);
+        if (p.onFloor || SwingReachesSafeRelease(p.target, length, pos, vel)) Press();
+        else Release();
         return;
     }
     if (p.onFloor) {
         const float reach = std::max(5.0f, vel.x * 0.35f + 2);
-        if (AnchorAhead() && ClearRunAhead(reach) < 1e9f) Press();
+        if (AnchorAhead() && p.target.x - pos.x < attachWithin && ClearRunAhead(reach) < 1e9f) Press();
         else Release();
         return;
     }
-    // In the air: a flight that ends badly needs the rope or a flip; a good one earns a flip
-    // for points when the hop still lands well.
+    // In the air. A flight that lands well needs nothing (a flip for points, if the hop still
+    // lands well). Otherwise reach for the anchor if swinging from it leads somewhere, or flip.
     const Landing landing = PredictFlight(Feet(), vel);
-    if (!landing.safe) {
-        if (AnchorAhead()) {
+    if (landing.safe) {
+        if (pressed_) Release();
+        else if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
+        return;
+    }
+    if (AnchorAhead()) {
+        // The press counts as a hold after a fifth of a second; judge the swing from there.
+        const float lead = pressed_ ? 0.0f : 0.2f;
+        const Vec2 g = scene().physics().gravity();
+        const Vec2 later = pos + vel * lead + g * (0.5f * lead * lead);
+        const Vec2 laterVel = vel + g * lead;
+        const float length = platform::Distance(platform::Vec3(p.target), platform::Vec3(later));
+        if (SwingReachesSafeRelease(p.target, length, later, laterVel)) {
             Press();
             return;
         }
-        if (pressed_) {
-            Release();
-            return;
-        }
-        if (p.canJump && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
-        else if (p.canJump && vel.y < -5) Tap();
-        return;
     }
     if (pressed_) {
         Release();
         return;
     }
-    if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
+    if (p.canJump && (PredictFlight(Feet(), FlipVelocity()).safe || vel.y < -5)) Tap();
 }
 
 void Autoplayer::Update() {

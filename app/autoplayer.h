@@ -15,7 +15,9 @@ class GameOver;
 
 class Autoplayer : public platform::Component {
 public:
-    float restartDelay = 0.8f;  // real seconds on the game-over screen before restarting
+    float restartDelay = 0.8f;         // real seconds on the game-over screen before restarting
+    float attachWithin = 10;           // reach for anchors at most this far ahead from a roof
+    float landingBeyondAnchor = 4;     // a release must fly at least this far past the anchor
 
     void Start() override;
     void Update() override;
@@ -27,6 +29,10 @@ public:
         float seconds = 0;
     };
     [[nodiscard]] Landing PredictFlight(platform::Vec2 feet, platform::Vec2 velocity, float horizon = 2.5f) const;
+    // Whether swinging from `anchor` on a rope of `length`, starting at `centre` with `velocity`,
+    // reaches a point from which a release lands well beyond the anchor.
+    [[nodiscard]] bool SwingReachesSafeRelease(platform::Vec2 anchor, float length, platform::Vec2 centre,
+                                               platform::Vec2 velocity) const;
 
 private:
     void Press();
@@ -34,6 +40,8 @@ private:
     void Tap();
     void PlayRun();
     [[nodiscard]] bool AnchorAhead() const;
+    [[nodiscard]] bool Blocked(platform::Vec2 from, platform::Vec2 to) const;
+    [[nodiscard]] bool GoodLanding(const Landing& landing, float anchorX) const;
     [[nodiscard]] float ClearRunAhead(float lookahead) const;
     [[nodiscard]] platform::Vec2 Feet() const;
     [[nodiscard]] platform::Vec2 Velocity() const;

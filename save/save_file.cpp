@@ -27,8 +27,8 @@ SaveTable ReadSaveTable(const std::string& path) {
     return platform::nrbf::ReadStringMap(bytes);
 }
 
-void WriteSaveTable(const std::string& path, const SaveTable& table, const WriteStepHook& hook) {
-    ReplaceFileAtomically(path, platform::nrbf::WriteStringMap(table), hook);
+void WriteSaveTable(const std::string& path, const SaveTable& table, const platform::WriteStepHook& hook) {
+    platform::ReplaceFileAtomically(path, platform::nrbf::WriteStringMap(table), hook);
 }
 
 }  // namespace save

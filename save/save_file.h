@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/nrbf/string_map.h"
-#include "save/atomic_file.h"
+#include "platform/core/atomic_file.h"
 
 namespace save {
 
@@ -13,6 +13,6 @@ using SaveTable = platform::nrbf::StringMap;
 [[nodiscard]] SaveTable ReadSaveTable(const std::string& path);
 
 // Replaces the file crash-safely (see ReplaceFileAtomically). Throws std::runtime_error with the cause.
-void WriteSaveTable(const std::string& path, const SaveTable& table, const WriteStepHook& hook = {});
+void WriteSaveTable(const std::string& path, const SaveTable& table, const platform::WriteStepHook& hook = {});
 
 }  // namespace save

@@ -94,7 +94,7 @@ void SaveFileAsync(const std::string& filePath, std::shared_ptr<std::promise<Sav
                    CompletionThread completion) {
     SaveTable snapshot;
     std::string path;
-    WriteStepHook hook;
+    platform::WriteStepHook hook;
     {
         const Lock lock = LockState();
         SimpleSaveFields& f = Fields(lock);
@@ -297,7 +297,7 @@ void SimpleSave::UpdateEntryKeys() {
     SaveFile("");
 }
 
-void SimpleSave::SetWriteStepHookForTests(WriteStepHook hook) {
+void SimpleSave::SetWriteStepHookForTests(platform::WriteStepHook hook) {
     const Lock lock = LockState();
     Fields(lock).writeStepHook = std::move(hook);
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "skyswing_build_config.h"  // SKYSWING_ENCRYPT_KEY, generated from the build setting
 
 namespace save {
@@ -84,7 +84,7 @@ private:
     static std::string Encrypt(const std::string& rawValue, BlockCipherMode method);
     static std::string Decrypt(const std::string& encrpytedValue, BlockCipherMode method);
     // Tests only: lets a test fail or hold the save worker's file steps.
-    static void SetWriteStepHookForTests(WriteStepHook hook);
+    static void SetWriteStepHookForTests(platform::WriteStepHook hook);
 };
 
 }  // namespace save

@@ -22,7 +22,7 @@ struct SimpleSaveFields {
     std::string encrpytKey{SimpleSave::DEFAULT_ENCRYPT_KEY};
     SaveTable remappedKeys{{"HighScore", "HighScoreV2"}};
     std::int32_t currentSaveFileSlot = -1;
-    WriteStepHook writeStepHook;
+    platform::WriteStepHook writeStepHook;
 };
 
 struct SimpleSaveState {

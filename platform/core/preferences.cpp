@@ -1,18 +1,15 @@
 #include "platform/core/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <sstream>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
@@ -44,8 +41,12 @@ std::map<std::string, std::string>& Values() {
 void Store() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : *cache) doc[k] = v;
-    const std::string err = WriteFileAtomically(PrefsPath(), doc.dump(2));
-    if (!err.empty()) Log::Error("Could not write preferences to " + PrefsPath() + ": " + err);
+    const std::string text = doc.dump(2);
+    try {
+        ReplaceFileAtomically(PrefsPath(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        Log::Error("Could not write preferences to " + PrefsPath() + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -76,42 +77,6 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::Reload() {
     std::lock_guard lock(prefsMutex);
     cache.reset();
-}
-
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = (folder / ("." + target.filename().string() + ".writing")).string();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string err = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return err;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string err = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return err;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string err = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return err;
-    }
-    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {};
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // The preference store: text values kept in a small JSON file in the data folder, replaced
-// atomically on every change so a crash never leaves half a file.
+// crash-safely on every change so a crash never leaves half a file.
 #include <string>
 
 namespace platform {
@@ -14,10 +14,5 @@ public:
     // Forgets what is in memory; the next read loads the file again (tests, a changed data folder).
     static void Reload();
 };
-
-// Writes `bytes` to `path` so that readers see the old file or the new one, never a mix:
-// a temporary file beside it, flushed and synced, renamed over it, then the folder synced.
-// Returns an empty text on success, otherwise the cause.
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace platform

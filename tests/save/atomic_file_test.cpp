@@ -1,19 +1,19 @@
 // A write killed at any point leaves either the old file or the new one, whole.
 #include <unistd.h>
 
-#include "save/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "save_test_support.h"
 
 namespace {
 
-using save::WriteStep;
+using platform::WriteStep;
 
 const std::vector<std::uint8_t> kOld(100, 'o');
 const std::vector<std::uint8_t> kNew(5000, 'n');
 
 class AtomicFileTest : public TempFolderTest {
 protected:
-    void WriteOld() { save::ReplaceFileAtomically(Target(), kOld); }
+    void WriteOld() { platform::ReplaceFileAtomically(Target(), kOld); }
     [[nodiscard]] std::string Target() const { return InFolder("00000000.sd"); }
     [[nodiscard]] std::string Content() const { return ReadText(Target()); }
 };
@@ -30,7 +30,7 @@ TEST_F(AtomicFileTest, KilledBeforeAnyStepLeavesOldOrNewWhole) {
         EXPECT_EXIT(
             {
                 std::size_t reached = 0;
-                save::ReplaceFileAtomically(Target(), kNew, [&](WriteStep) {
+                platform::ReplaceFileAtomically(Target(), kNew, [&](WriteStep) {
                     if (reached++ == k) std::_Exit(7);
                     return true;
                 });
@@ -47,13 +47,13 @@ TEST_F(AtomicFileTest, AFailedStepThrowsNamingItAndCleansUp) {
     for (const WriteStep failing : kSteps) {
         WriteOld();
         try {
-            save::ReplaceFileAtomically(Target(), kNew, [&](WriteStep step) { return step != failing; });
+            platform::ReplaceFileAtomically(Target(), kNew, [&](WriteStep step) { return step != failing; });
             ADD_FAILURE() << "no error for step " << static_cast<int>(failing);
         } catch (const std::system_error& e) {
             EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
         }
         EXPECT_EQ(Content().size(), failing == WriteStep::SyncFolder ? kNew.size() : kOld.size());
-        EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(Target())));
+        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(Target())));
     }
 }
 

@@ -13,7 +13,7 @@ using save::ReadSaveTable;
 using save::SaveTable;
 using save::SimpleSave;
 using save::SimpleSaveTestAccess;
-using save::WriteStep;
+using platform::WriteStep;
 
 class SaveFileTest : public StoreTest {
 protected:
@@ -100,7 +100,7 @@ TEST_F(SaveFileTest, AWriteStampsVersionAndTimeInFileAndTable) {
     EXPECT_LE(saved, after);
     EXPECT_NE(ReadText(SaveFilePath()).find("1520"), std::string::npos) << "values are stored as plain text";
     EXPECT_FALSE(std::filesystem::exists(SaveFilePath() + std::string(SimpleSave::TEMP_FILE_EXTENSION)));
-    EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(SaveFilePath())));
+    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(SaveFilePath())));
 }
 
 TEST_F(SaveFileTest, ABurstOfRequestsCostsOneMoreWriteHoldingEveryChange) {
@@ -208,7 +208,7 @@ TEST_F(SaveFileTest, AWriteFailingAtAnyStepLeavesTheOldFileOrTheNewOne) {
         const std::string onDisk = Value(ReadSaveTable(SaveFilePath()), "Generation");
         const bool replaced = failing == WriteStep::SyncFolder;
         EXPECT_EQ(onDisk, std::to_string(replaced ? generation : generation - 1)) << static_cast<int>(failing);
-        EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(SaveFilePath())));
+        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(SaveFilePath())));
     }
 }
 

@@ -20,7 +20,7 @@ public:
     static std::string CurrentSavePath() { return SimpleSave::GetCurrentSavePath(); }
     static std::string Encrypt(const std::string& text) { return SimpleSave::Encrypt(text, BlockCipherMode::ECB); }
     static std::string Decrypt(const std::string& text) { return SimpleSave::Decrypt(text, BlockCipherMode::ECB); }
-    static void SetWriteStepHook(WriteStepHook hook) { SimpleSave::SetWriteStepHookForTests(std::move(hook)); }
+    static void SetWriteStepHook(platform::WriteStepHook hook) { SimpleSave::SetWriteStepHookForTests(std::move(hook)); }
 };
 
 }  // namespace save

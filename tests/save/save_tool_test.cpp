@@ -39,7 +39,7 @@ TEST_F(SaveToolTest, GetsSetsAndDeletesKeys) {
     const save::SaveTable expected = {{"HighScore", "2000"}, {"CoinCount", "37"}, {"SAVE_VERSION", "2"},
                                       {"SAVE_DATE_TIME", "12/23/2026 08:45:10"}, {"0004", "unlocked"}, {"0005", "unlocked"}};
     EXPECT_EQ(save::ReadSaveTable(file_), expected);
-    EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(file_)));
+    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(file_)));
 
     EXPECT_EQ(Run({"get", file_, "Selected"}), 1);
     EXPECT_NE(err_.str().find("has no key \"Selected\""), std::string::npos) << err_.str();

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace save {
+namespace platform {
 
 enum class WriteStep { CreateTemporary, WriteBytes, SyncFile, CloseFile, Rename, SyncFolder };
 
@@ -24,4 +24,4 @@ using WriteStepHook = std::function<bool(WriteStep)>;
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            const WriteStepHook& hook = {});
 
-}  // namespace save
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "save/atomic_file.h"
+#include "platform/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace save {
+namespace platform {
 namespace {
 
 class Replacement {
@@ -86,4 +86,4 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
     Replacement(path, hook).Run(bytes);
 }
 
-}  // namespace save
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+using skyswing::ParseOptions;
+
+namespace {
+
+std::optional<skyswing::Options> Parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "skyswing");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+}  // namespace
+
+TEST(Options, ReadsTheHeadlessContract) {
+    std::string error;
+    auto o = Parse({"--headless", "--seconds", "30", "--seed", "7", "--summary", "-", "--autoplay", "--data-dir", "/tmp/x"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_DOUBLE_EQ(o->seconds, 30);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->summaryPath, "-");
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+}
+
+TEST(Options, RefusesBadFlagsAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--seconds"},           {"--seconds", "abc"}, {"--seconds", "-1"},
+        {"--seconds", "nan"}, {"--seed", "1.5"},       {"--seed", "-3"},     {"--headless"},
+        {"--summary", ""},    {"--headless", "--seconds", "0"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -18,7 +18,12 @@ void EnvironmentSpawning::initiate() {
     platform::GameObject& copy = scene().Instantiate(*prefabs[index], {105, 0, 0});
     firstSection = copy;
     if (auto* deletion = copy.GetComponent<SectionDeletion>()) deletion->shouldDespawn = false;
-    lastWall = firstSection;
+    SetLastWall(copy);
+}
+
+void EnvironmentSpawning::SetLastWall(platform::GameObject& section) {
+    lastWall = section;
+    lastWallPosition_ = section.transform().position();
 }
 
 void EnvironmentSpawning::SpawnWall() {
@@ -30,9 +35,9 @@ void EnvironmentSpawning::SpawnWall() {
     platform::GameObject& copy = scene().Instantiate(tmpl);
     copy.SetParent(&gameObject(), true);
     nextWall = copy;
-    const platform::Vec3 last = lastWall ? lastWall->transform().position() : platform::Vec3{105, 0, 0};
+    const platform::Vec3 last = lastWall ? lastWall->transform().position() : lastWallPosition_;
     copy.transform().SetPosition({last.x + static_cast<float>(wallSpacing), last.y, 0});
-    lastWall = nextWall;
+    SetLastWall(copy);
     ++sectionsSpawned_;
     StartRoutine(Cooldown());
     previousRand = index;

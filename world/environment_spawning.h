@@ -32,7 +32,10 @@ public:
 
 private:
     platform::Routine Cooldown();
+    void SetLastWall(platform::GameObject& section);
     int sectionsSpawned_ = 0;
+    // Where the last section stood: a section can retire before the next one is placed after it.
+    platform::Vec3 lastWallPosition_{105, 0, 0};
 };
 
 // The template index that follows a draw, so no template comes twice in a row. With a single

@@ -1,0 +1,28 @@
+#include "app/key_bindings.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_components.h"
+
+namespace skyswing {
+namespace {
+
+// Clicks the named control if it is showing; returns whether it did.
+bool ClickIfShown(platform::Scene& scene, const std::string& name) {
+    platform::GameObject* o = scene.Find(name);  // finds active objects only
+    auto* control = o ? o->GetComponent<platform::UIButton>() : nullptr;
+    if (!control || !control->interactable || !control->onClick) return false;
+    control->onClick();
+    return true;
+}
+
+}  // namespace
+
+void HandleGameKey(platform::Scene& scene, const std::string& key) {
+    if (key == "Return" || key == "Keypad Enter") {
+        if (!ClickIfShown(scene, "RestartButton")) ClickIfShown(scene, "StartButton");
+    } else if (key == "Escape") {
+        if (!ClickIfShown(scene, "ResumeButton")) ClickIfShown(scene, "PauseButton");
+    }
+}
+
+}  // namespace skyswing

@@ -1,0 +1,13 @@
+#pragma once
+// What the keyboard does besides the hold button: Enter starts and restarts, Escape pauses.
+#include <string>
+
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+// `key` is an SDL key name ("Return", "Escape", ...). Keys act through the same controls a
+// pointer clicks, and only while those controls are on screen.
+void HandleGameKey(platform::Scene& scene, const std::string& key);
+
+}  // namespace skyswing

@@ -110,10 +110,7 @@ void Player::FloorStep(float speedAtStart) {
             rope->joint2D->SetMaxDistanceOnly(false);
         }
     }
-    if (Speed() < 3 && !checkingStuck) {
-        checkingStuck = true;
-        StartRoutine(CheckIfStuck());
-    }
+    StartStuckCheckIfSlow();
     if (ropeActive) Triggers({"Run", "Swing", "Fall", "Idle"}, "RunandSwing");
     SetSwingLabels(false);
     if (!floorOnce) {
@@ -152,6 +149,16 @@ void Player::FallStep() {
     const Vec2 v = rB ? rB->velocity() : Vec2{};
     if (v.SqrLength() >= 1e-10f) transform().SetRight({v.x, v.y, 0});
     SetSwingLabels(false);
+    // Resting on something that is not a floor (the top of an awning) would otherwise hold the
+    // runner there for ever, with no walking force and no way on.
+    StartStuckCheckIfSlow();
+}
+
+void Player::StartStuckCheckIfSlow() {
+    if (Speed() < 3 && !checkingStuck) {
+        checkingStuck = true;
+        StartRoutine(CheckIfStuck());
+    }
 }
 
 }  // namespace skyswing

@@ -113,6 +113,7 @@ private:
     void FloorStep(float speedAtStart);
     void SwingStep();
     void FallStep();
+    void StartStuckCheckIfSlow();
     void SetSwingLabels(bool enabled);
     void Triggers(std::initializer_list<const char*> reset, const char* set);
     [[nodiscard]] platform::Vec2 Position() const;

@@ -47,7 +47,7 @@ std::unique_ptr<platform::ObjectTemplate> MakeSectionTemplate(world::SectionMap 
     tmpl->name = map.name;
     tmpl->build = [map = std::move(map)](platform::Scene& scene) -> platform::GameObject& {
         auto& root = scene.CreateObject("section_" + map.name);
-        root.AddComponent<SectionDeletion>();
+        root.AddComponent<SectionDeletion>().extent = world::kSectionWidthTiles - world::kSectionOriginX;
         for (const auto& shape : map.shapes) AddShape(scene, root, shape);
         AddPoints(scene, root, "CoinSpawner", map.coinPoints);
         AddPoints(scene, root, "DroneSpawner", map.dronePoints);

@@ -54,6 +54,10 @@ void Player::Start() {
     StopSwinging();
 }
 
+void Player::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void Player::Rotate(float dir) {
     const Vec3 e = transform().eulerAngles();
     const float t = platform::Clamp01(lerpSpeed);

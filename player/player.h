@@ -74,6 +74,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     // Anchor search and swing.
     void SearchForTarget();

@@ -24,7 +24,7 @@ void Rope::Update() {
     // Coming close to the anchor shortens the rope; this never lengthens it.
     if (joint2D && player) {
         const float d = DistanceToPlayer();
-        if (d < distance) joint2D->SetDistance(d);
+        if (d < distance && d < joint2D->distance()) joint2D->SetDistance(d);
     }
 }
 

@@ -56,10 +56,8 @@ GameObject& BuildPlayer(Scene& s) {
     rb.linearDrag = tuning::kPlayerDrag;
     rb.freezeRotation = true;
     rb.bullet = true;
-    auto& body = o.AddComponent<platform::PolygonCollider2D>();
-    const float hx = tuning::kPlayerSize.x / 2, hy = tuning::kPlayerSize.y / 2, c = tuning::kPlayerChamfer;
-    body.points = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
-                   {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
+    auto& body = o.AddComponent<platform::CircleCollider2D>();
+    body.radius = tuning::kPlayerRadius;
     body.friction = 0;
     auto& anim = o.AddComponent<platform::Animator>();
     anim.controller = animations::Character();

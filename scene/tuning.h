@@ -11,8 +11,10 @@
 // - Gravity 60 units/s²: snappy falls (a 10-unit drop takes 0.58 s) and swings whose low point
 //   carries the runner well past 65, the fast band, while walking alone stays in the middle one.
 // - Linear drag 0.02: a gentle ceiling on runaway speeds from chained swings.
-// - Collider 1 x 2 with chamfered corners and no friction: the runner slides along rooftops
-//   (friction would cancel the small walking force) and does not snag on slab seams.
+// - A round collider, 2 across, without friction: the runner slides along rooftops (friction
+//   would cancel the small walking force), never snags on slab seams, and turning it upright on
+//   landing (the runner faces along its flight while falling) cannot lift it off the roof again,
+//   which would count one landing twice.
 #include "platform/core/math.h"
 
 namespace skyswing::tuning {
@@ -21,8 +23,7 @@ inline constexpr float kPhysicsStep = 0.02f;
 inline constexpr float kGravity = -45.0f;
 inline constexpr float kPlayerMass = 0.6f;
 inline constexpr float kPlayerDrag = 0.02f;
-inline constexpr platform::Vec2 kPlayerSize{1.0f, 2.0f};
-inline constexpr float kPlayerChamfer = 0.25f;
+inline constexpr float kPlayerRadius = 1.0f;
 inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 
 // The camera floor keeps the street at the bottom of the view.

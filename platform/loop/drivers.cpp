@@ -20,9 +20,10 @@ long HeadlessDriver::RunFrames(long frames, const std::function<void()>& beforeF
 long HeadlessDriver::RunFor(double seconds, const std::function<void()>& beforeFrame) {
     const Time& t = loop_.scene().time();
     const double endGame = t.time + seconds;
-    const double endReal = t.realtimeSinceStartup + seconds;
+    // A paused game's clock stands still; real time ends such a run after four times as long.
+    const double endReal = t.realtimeSinceStartup + seconds * 4;
     long n = 0;
-    while (t.time + 1e-9 < endGame && t.realtimeSinceStartup + 1e-9 < endReal * 4 && !t.quitRequested) {
+    while (t.time + 1e-9 < endGame && t.realtimeSinceStartup + 1e-9 < endReal && !t.quitRequested) {
         if (beforeFrame) beforeFrame();
         loop_.RunFrame(frameTime_);
         ++n;

@@ -10,8 +10,8 @@ namespace platform {
 class HeadlessDriver {
 public:
     HeadlessDriver(FrameLoop& loop, double frameTime = 1.0 / 60.0) : loop_(loop), frameTime_(frameTime) {}
-    // Runs frames until `seconds` of game time have passed (or real time, while paused, so a
-    // paused game still ends), calling `beforeFrame` ahead of each (input goes there).
+    // Runs frames until `seconds` of game time have passed (or four times as many real seconds,
+    // so a paused game still ends), calling `beforeFrame` ahead of each (input goes there).
     // Stops early when the scene asks to quit. Returns the frames run.
     long RunFor(double seconds, const std::function<void()>& beforeFrame = {});
     long RunFrames(long frames, const std::function<void()>& beforeFrame = {});

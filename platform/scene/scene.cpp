@@ -22,6 +22,9 @@ Scene::Scene(std::uint64_t seed)
 
 Scene::~Scene() {
     routines_.clear();
+    // Components hear that the scene is going, as on removal, so none keeps a stale reference.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+        if ((*it)->loaded_ && !(*it)->removed_) (*it)->OnDestroy();
     // Children go before parents so every object's components see a consistent tree.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
@@ -158,6 +161,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedStep() {
+    // Contacts ended since the last step (a collider switched off) are heard before anyone reads them.
+    physics_->DispatchEvents();
     RunStarts();
     ForEachLive([](Component& c) {
         if (c.started_) c.FixedUpdate();

@@ -1,0 +1,38 @@
+#include "app/art/game_art.h"
+
+#include "app/art/character_art.h"
+#include "app/art/city_art.h"
+#include "app/art/ui_art.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_art.h"
+
+namespace skyswing::art {
+
+bool PaintGameSprite(const std::string& name, platform::PixelCanvas& out) {
+    return PaintUiSprite(name, out) || PaintCitySprite(name, out) || PaintCharacterSprite(name, out);
+}
+
+std::vector<std::string> AllGameSprites() {
+    std::vector<std::string> names{
+        "reticle/regular", "reticle/swinging", "rope", "coin", "drone", "popup/back", "ui/x1", "ui/x2", "ui/x3",
+        "ui/x4", "ui/ring", "ui/coin", "ui/panel", "ui/button", "ui/hold", "ui/pause", "ui/play", "ui/music",
+        "ui/music_off", "ui/sfx", "ui/sfx_off", "ui/logo", "tile/wall", "tile/floor", "tile/ground", "tile/roof",
+        "tile/glass", "tile/passthrough", "tile/anchor", "tile/hook", "bg/sky", "bg/fill", "bg/sun",
+        "bg/skyline0", "bg/skyline1", "bg/skyline2"};
+    for (const char* label : kOutfitLabels) {
+        names.push_back(OutfitIconSprite(label));
+        for (const BodyPart& part : kBodyParts) names.push_back(PartSprite(part.category, label));
+    }
+    return names;
+}
+
+void Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    platform::SpriteArt::SetPainter(PaintGameSprite);
+    platform::SpriteArt::SetBackdrop(CityBackdrop);
+    platform::ShapeStyles::SetResolver(CityShapeStyle);
+}
+
+}  // namespace skyswing::art

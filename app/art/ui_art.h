@@ -1,0 +1,12 @@
+#pragma once
+// The HUD and menu art, the reticles, the rope, coins and drones.
+#include <string>
+
+#include "platform/render/pixel_canvas.h"
+
+namespace skyswing::art {
+
+// Paints "ui/...", "reticle/...", "rope", "coin", "drone" and "popup/back"; false otherwise.
+bool PaintUiSprite(const std::string& name, platform::PixelCanvas& out);
+
+}  // namespace skyswing::art

@@ -1,0 +1,40 @@
+#pragma once
+// The game's window and pictures: the desktop window with the real-time loop, headless
+// screenshots with the software renderer, and the game's art installed with the engine.
+#include <functional>
+#include <string>
+
+#include "platform/sdl/debug_view.h"
+
+namespace platform {
+class FrameLoop;
+class Scene;
+class UIButton;
+}  // namespace platform
+
+namespace skyswing {
+
+struct FrontendOptions {
+    std::function<platform::UIButton*()> holdControl;   // the hold button (may return nullptr)
+    std::function<void(const std::string& key)> onKey;  // Enter, Escape, ...
+    std::function<void()> beforeFrame;                  // called once per frame before the loop runs it
+    std::string fontPath;  // empty: SKYSWING_FONT, else /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    // Adds the game's own lines and text (the sweep's rays) to the debug view.
+    std::function<void(platform::DebugDraw&)> debugOverlay;
+};
+
+inline constexpr int kScreenshotWidth = 1280;
+inline constexpr int kScreenshotHeight = 720;
+
+// Opens the window and runs the scene with the real-time driver until quit. Returns the exit code.
+int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const FrontendOptions& options);
+// Draws the scene's current state (interpolation alpha `alpha`) with the software renderer at
+// 1280x720 and saves a PNG.
+bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path, const FrontendOptions& options,
+                    std::string& error);
+// Registers the painter of app/art with SpriteArt (idempotent).
+void InstallGameArt();
+// The font file the options lead to.
+[[nodiscard]] std::string ResolveFontPath(const FrontendOptions& options);
+
+}  // namespace skyswing

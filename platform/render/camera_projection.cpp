@@ -1,0 +1,53 @@
+#include "platform/render/camera_projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+CameraProjection::CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, float screenW, float screenH)
+    : position_(cameraPosition),
+      fov_(ClampFieldOfView(fieldOfViewDeg)),
+      w_(std::max(1.0f, screenW)),
+      h_(std::max(1.0f, screenH)),
+      tanHalf_(std::tan(fov_ * 0.5f * kDegToRad)) {}
+
+float CameraProjection::ClampFieldOfView(float degrees) {
+    if (!std::isfinite(degrees)) return 60;
+    return std::clamp(degrees, 1.0f, 179.0f);
+}
+
+float CameraProjection::HalfHeight(float z) const { return std::max(kNearDepth, Depth(z)) * tanHalf_; }
+
+float CameraProjection::PixelsPerUnit(float z) const { return h_ * 0.5f / HalfHeight(z); }
+
+Vec2 CameraProjection::WorldToScreen(Vec3 world) const {
+    const float ppu = PixelsPerUnit(world.z);
+    return {w_ * 0.5f + (world.x - position_.x) * ppu, h_ * 0.5f - (world.y - position_.y) * ppu};
+}
+
+Vec3 CameraProjection::ScreenToWorld(Vec2 screen, float z) const {
+    const float ppu = PixelsPerUnit(z);
+    return {position_.x + (screen.x - w_ * 0.5f) / ppu, position_.y - (screen.y - h_ * 0.5f) / ppu, z};
+}
+
+WorldRect CameraProjection::VisibleRect(float z) const {
+    const float hh = HalfHeight(z), hw = hh * w_ / h_;
+    return {position_.x - hw, position_.y - hh, position_.x + hw, position_.y + hh};
+}
+
+Camera* FindMainCamera(const Scene& scene) {
+    auto usable = [](GameObject* o) -> Camera* {
+        if (!o || !o->activeInHierarchy()) return nullptr;
+        auto* c = o->GetComponent<Camera>();
+        return c && c->enabled() ? c : nullptr;
+    };
+    for (GameObject* o : scene.FindGameObjectsWithTag("MainCamera"))
+        if (Camera* c = usable(o)) return c;
+    return usable(scene.Find("Main Camera"));
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Collects triangles and hands them to SDL in one call per run of the same texture and blend
+// mode, so a busy frame costs a few draw calls instead of thousands.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+[[nodiscard]] SDL_Color ToSdlColor(Color c);
+
+class DrawBatch {
+public:
+    explicit DrawBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Three vertices per triangle. A null texture draws vertex colours alone.
+    void Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, std::size_t count);
+    // A quad from its four corners in order (screen pixels) and their texture coordinates.
+    void Quad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+    // A convex fan (first point the hub) in one colour.
+    void Fan(const std::vector<Vec2>& points, Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    // A screen-space segment `width` pixels wide.
+    void Line(Vec2 a, Vec2 b, float width, Color color);
+    void Flush();
+
+    [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    [[nodiscard]] long triangles() const { return triangles_; }
+    void ResetCounters() { drawCalls_ = 0, triangles_ = 0; }
+
+private:
+    void Use(SDL_Texture* texture, SDL_BlendMode blend);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices_;
+    int drawCalls_ = 0;
+    long triangles_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Draws a scene's frame to an SDL renderer: the backdrop, the world's shapes, sprites and lines
+// through the main camera (moving bodies at their interpolated poses), the UI on top, and the
+// debug view when it is on.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/debug_view.h"
+#include "platform/sdl/draw_batch.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace platform {
+
+class CameraProjection;
+class Image;
+class LineRenderer;
+class RenderPoses;
+class Scene;
+class ShapeRenderer;
+class SpriteRenderer;
+class Text;
+struct Rect;
+
+struct RenderSettings {
+    std::string fontPath;
+    // The sprite drawn along line renderers (empty: flat colour); the drawn band is
+    // `lineSpriteWidthScale` times the line's width, leaving the sprite room for a halo.
+    std::string lineSprite;
+    float lineSpriteWidthScale = 1;
+    // The camera is drawn as far ahead as this object's interpolation moves it, so a camera that
+    // follows it does not judder against it. Empty: none.
+    std::string cameraFollowsTag;
+    // Adds the game's own lines and text to the debug view.
+    std::function<void(const Scene&, RenderPoses&, DebugDraw&)> debugOverlay;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    long triangles = 0;
+    int worldItems = 0;
+    int uiItems = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, RenderSettings settings);
+
+    // Draws the whole frame at interpolation fraction `alpha`; the caller presents it.
+    void Draw(const Scene& scene, float alpha);
+
+    bool debugView = false;
+    [[nodiscard]] const FrameStats& stats() const { return stats_; }
+    [[nodiscard]] RenderSettings& settings() { return settings_; }
+
+private:
+    void DrawBackdrop(const CameraProjection& cam, const Scene& scene);
+    void DrawWorld(const Scene& scene, const CameraProjection& cam, RenderPoses& poses);
+    void DrawShape(const ShapeRenderer& shape, const CameraProjection& cam, RenderPoses& poses);
+    void DrawSprite(const SpriteRenderer& sprite, const CameraProjection& cam, RenderPoses& poses);
+    void DrawLine(const LineRenderer& line, const CameraProjection& cam, RenderPoses& poses);
+    void DrawUi(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
+    void DrawImage(const Image& image, const Rect& rect);
+    void DrawText(const Text& text, const Rect& rect, float uiScale);
+    void DrawDebug(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
+    void TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<Vec2>& screen,
+                     const std::vector<Vec2>& uv, Color color);
+
+    SDL_Renderer* renderer_;
+    RenderSettings settings_;
+    TextureCache textures_;
+    TextCache text_;
+    DrawBatch batch_;
+    FrameStats stats_;
+    float width_ = 0, height_ = 0;
+    float smoothedFrameTime_ = 0;
+};
+
+}  // namespace platform

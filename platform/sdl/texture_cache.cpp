@@ -1,0 +1,62 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/pixel_canvas.h"
+#include "platform/render/sprite_art.h"
+
+namespace platform {
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [name, e] : entries_)
+        for (SDL_Texture* t : e.levels)
+            if (t) SDL_DestroyTexture(t);
+    entries_.clear();
+}
+
+SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& canvas) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, canvas.width(),
+                                       canvas.height());
+    if (!t) return nullptr;
+    std::vector<std::uint32_t> argb(canvas.pixels().size());
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const Rgba8 p = canvas.pixels()[i];
+        argb[i] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), canvas.width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SpriteTexture TextureCache::Get(const std::string& sprite, float screenPixels) {
+    if (const std::uint64_t rev = SpriteArt::Revision(); rev != revision_) {
+        Clear();
+        revision_ = rev;
+    }
+    auto it = entries_.find(sprite);
+    if (it == entries_.end()) {
+        auto base = SpriteArt::Get(sprite, 0);
+        Entry e;
+        e.width = base->width();
+        e.height = base->height();
+        e.levels.push_back(Upload(renderer_, *base));
+        it = entries_.emplace(sprite, std::move(e)).first;
+    }
+    Entry& e = it->second;
+    int level = 0;
+    if (screenPixels > 0) {
+        const float ratio = static_cast<float>(std::max(e.width, e.height)) / std::max(1.0f, screenPixels);
+        level = std::clamp(static_cast<int>(std::floor(std::log2(std::max(1.0f, ratio)))), 0, 12);
+    }
+    while (static_cast<int>(e.levels.size()) <= level) {
+        // Past 1 x 1 the art hands back its smallest level again.
+        e.levels.push_back(Upload(renderer_, *SpriteArt::Get(sprite, static_cast<int>(e.levels.size()))));
+    }
+    return {e.levels[static_cast<std::size_t>(level)], e.width, e.height};
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/sdl/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera_projection.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/render_pose.h"
+
+namespace platform {
+namespace {
+
+void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
+    if (o.removed() || !o.activeSelf()) return;
+    visit(o);
+    for (GameObject* c : o.children()) Visit(*c, visit);
+}
+
+}  // namespace
+
+float UiScale(float w, float h) { return std::max(0.01f, std::min(w / kReferenceWidth, h / kReferenceHeight)); }
+
+void ForEachInHierarchy(const Scene& scene, const std::function<void(GameObject&)>& visit) {
+    for (const auto& o : scene.objects())
+        if (!o->parent()) Visit(*o, visit);
+}
+
+bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
+            Rect& out) {
+    auto* rt = o.GetComponent<RectTransform>();
+    auto* anchor = o.GetComponent<WorldAnchor>();
+    const float scale = screen.scale();
+    if (anchor) {
+        if (!camera) return false;
+        const Vec3 world = poses ? poses->Of(o).position : o.transform().position();
+        if (!camera->Visible(world.z)) return false;
+        const Vec2 p = camera->WorldToScreen(world) + anchor->screenOffset * scale;
+        const Vec2 size = rt ? rt->sizeDelta * scale : Vec2{};
+        out = {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
+        return true;
+    }
+    if (!rt) return false;
+    out = rt->ScreenRect(screen.width, screen.height, scale);
+    return true;
+}
+
+std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera,
+                              RenderPoses* poses) {
+    std::vector<UiItem> items;
+    int index = 0;
+    ForEachInHierarchy(scene, [&](GameObject& o) {
+        ++index;
+        Component* image = nullptr;
+        Component* text = nullptr;
+        int imageOrder = 0, textOrder = 0;
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* i = dynamic_cast<Image*>(c.get()); i && !image) image = i, imageOrder = i->sortingOrder;
+            if (auto* t = dynamic_cast<Text*>(c.get()); t && !text) text = t, textOrder = t->sortingOrder;
+        }
+        if (!image && !text) return;
+        Rect rect;
+        if (!UiRect(o, screen, camera, poses, rect)) return;
+        if (image) items.push_back({image, rect, imageOrder, index});
+        if (text) items.push_back({text, rect, textOrder, index});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    return items;
+}
+
+Vec2 TextPosition(const Text& text, const Rect& rect, Vec2 size, float uiScale) {
+    float x = rect.x + (rect.w - size.x) / 2;
+    if (text.align == TextAlign::Left) x = rect.x;
+    if (text.align == TextAlign::Right) x = rect.x + rect.w - size.x;
+    const float y = rect.y + (rect.h - size.y) / 2;
+    return Vec2{x, y} + text.offset * uiScale;
+}
+
+std::vector<Vec2> RadialFillPolygon(const Rect& r, float amount) {
+    if (!(amount > 0)) return {};
+    amount = std::min(amount, 1.0f);
+    const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    // Corners clockwise on screen, starting after the top centre, with their sweep fractions.
+    const Vec2 corners[] = {{r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}};
+    std::vector<Vec2> out{c, {c.x, r.y}};
+    auto angleOf = [&](Vec2 p) {
+        // Clockwise from straight up, in [0, 1).
+        float a = std::atan2(p.x - c.x, -(p.y - c.y)) / (2 * 3.14159265f);
+        return a < 0 ? a + 1 : a;
+    };
+    for (Vec2 corner : corners) {
+        if (angleOf(corner) >= amount) break;
+        out.push_back(corner);
+    }
+    // Where the sweep's edge leaves the rectangle.
+    const float angle = amount * 2 * 3.14159265f;
+    const Vec2 dir{std::sin(angle), -std::cos(angle)};
+    const float tx = std::abs(dir.x) > 1e-6f ? (r.w / 2) / std::abs(dir.x) : 1e30f;
+    const float ty = std::abs(dir.y) > 1e-6f ? (r.h / 2) / std::abs(dir.y) : 1e30f;
+    const float t = std::min(tx, ty);
+    out.push_back(c + dir * t);
+    return out;
+}
+
+UIButton* ControlAt(const Scene& scene, Vec2 point, const UiScreen& screen) {
+    UIButton* best = nullptr;
+    int bestOrder = 0;
+    ForEachInHierarchy(scene, [&](GameObject& o) {
+        auto* button = o.GetComponent<UIButton>();
+        auto* image = o.GetComponent<Image>();
+        if (!button || !image || !button->enabled() || !button->interactable || !image->enabled() ||
+            !image->raycastTarget)
+            return;
+        Rect rect;
+        if (!UiRect(o, screen, nullptr, nullptr, rect) || !rect.Contains(point)) return;
+        // Later in the hierarchy draws on top at the same order, so it wins ties.
+        if (!best || image->sortingOrder >= bestOrder) best = button, bestOrder = image->sortingOrder;
+    });
+    return best;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Where the UI goes on a screen: anchored rectangles scaled from the 1280 x 720 reference,
+// labels placed in them, images with radial fill, and which control lies under a pointer.
+// Pure layout, shared by drawing and input so that both agree.
+#include <functional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/ui_components.h"
+
+namespace platform {
+
+class CameraProjection;
+class GameObject;
+class RenderPoses;
+class Scene;
+
+inline constexpr float kReferenceWidth = 1280;
+inline constexpr float kReferenceHeight = 720;
+
+// The UI scale of a screen: the reference resolution fitted inside it.
+[[nodiscard]] float UiScale(float screenW, float screenH);
+
+// Active objects depth first, roots in creation order, children in child order.
+void ForEachInHierarchy(const Scene& scene, const std::function<void(GameObject&)>& visit);
+
+struct UiItem {
+    Component* component = nullptr;  // an Image or a Text
+    Rect rect;
+    int sortingOrder = 0;
+    int hierarchyIndex = 0;
+};
+
+struct UiScreen {
+    float width = kReferenceWidth, height = kReferenceHeight;
+    [[nodiscard]] float scale() const { return UiScale(width, height); }
+};
+
+// The screen rectangle of a UI object: its RectTransform's, or for a WorldAnchor the object's
+// projected position (with its size, if it has a RectTransform). False when it has neither.
+bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
+            Rect& out);
+
+// Enabled Images and Texts of active UI objects, in drawing order: by sorting order, then
+// hierarchy order.
+[[nodiscard]] std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera,
+                                            RenderPoses* poses);
+
+// Top-left corner of a label's text of `textSize` pixels inside `rect`: aligned horizontally,
+// centred vertically, moved by the label's offset at the UI scale.
+[[nodiscard]] Vec2 TextPosition(const Text& text, const Rect& rect, Vec2 textSize, float uiScale);
+
+// The part of `rect` that a radial fill of `amount` shows, as a fan: the centre first, then the
+// outline clockwise (on screen, y down) from the top centre. Empty for amount <= 0.
+[[nodiscard]] std::vector<Vec2> RadialFillPolygon(const Rect& rect, float amount);
+
+// The control that a pointer at `point` reaches: the top-most active, interactable UIButton
+// whose object carries an enabled Image with raycastTarget set. Null when none.
+[[nodiscard]] UIButton* ControlAt(const Scene& scene, Vec2 point, const UiScreen& screen);
+
+}  // namespace platform

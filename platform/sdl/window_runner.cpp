@@ -1,0 +1,106 @@
+#include "platform/sdl/window_runner.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/loop/drivers.h"
+#include "platform/loop/frame_loop.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/input_router.h"
+
+namespace platform {
+namespace {
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+bool Open(SdlWindow& w, const WindowOptions& options, bool vsync, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window there is no
+    // window at all, unless someone asked for that driver.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display found";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, std::string& error) {
+    Time& time = scene.time();
+    SdlWindow w;
+    if (!Open(w, options, time.vSync, error)) return false;
+    bool vsync = time.vSync;
+    SceneRenderer renderer(w.renderer, options.render);
+    InputRouter input(scene);
+    input.holdControl = options.holdControl;
+    input.onKey = options.onKey;
+    input.onToggleDebug = [&renderer] { renderer.debugView = !renderer.debugView; };
+    input.onToggleFullscreen = [&w] {
+        const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    };
+
+    loop.SetRenderHook([&](float alpha) {
+        renderer.Draw(scene, alpha);
+        SDL_RenderPresent(w.renderer);
+    });
+    RealtimeDriver driver(loop);
+    driver.Run([&] {
+        int dw = 0, dh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(w.renderer, &dw, &dh);
+        SDL_GetWindowSize(w.window, &ww, &wh);
+        input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)},
+                        {static_cast<float>(ww), static_cast<float>(wh)});
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                input.ReleaseAll();
+                time.quitRequested = true;
+                return false;
+            }
+            input.HandleEvent(e);
+        }
+        if (time.vSync != vsync) {
+            vsync = time.vSync;
+            SDL_RenderSetVSync(w.renderer, vsync ? 1 : 0);
+        }
+        if (options.beforeFrame) options.beforeFrame();
+        return true;
+    });
+    loop.SetRenderHook({});
+    time.quitRequested = true;
+    scene.Quit();
+    return true;
+}
+
+}  // namespace platform

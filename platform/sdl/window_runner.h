@@ -1,0 +1,29 @@
+#pragma once
+// The game in a desktop window: a resizable, high-DPI aware SDL window whose frames are paced
+// by the engine's real-time driver at the scene's target frame rate and vertical sync setting.
+// Closing the window quits through the scene, so components hear of it.
+#include <functional>
+#include <string>
+
+#include "platform/sdl/scene_renderer.h"
+
+namespace platform {
+
+class FrameLoop;
+class Scene;
+class UIButton;
+
+struct WindowOptions {
+    std::string title = "Window";
+    int width = 1280, height = 720;
+    RenderSettings render;
+    std::function<UIButton*()> holdControl;
+    std::function<void(const std::string& keyName)> onKey;
+    std::function<void()> beforeFrame;
+};
+
+// Runs until the window closes or the scene asks to quit. False, with `error`, when no window
+// could be opened (no display).
+bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, std::string& error);
+
+}  // namespace platform

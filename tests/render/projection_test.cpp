@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/camera_projection.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+
+using namespace platform;
+
+TEST(CameraProjection, VisibleHalfHeightIsDepthTimesTanHalfFov) {
+    struct Case {
+        float fov, camZ, expectedHalfHeight;
+    } cases[] = {
+        {90, -10, 10},
+        {96, -10, 10 * std::tan(48 * kDegToRad)},
+        {160, -10, 10 * std::tan(80 * kDegToRad)},
+        {60, -5, 5 * std::tan(30 * kDegToRad)},
+    };
+    for (const Case& c : cases) {
+        CameraProjection p({3, 4, c.camZ}, c.fov, 1280, 720);
+        EXPECT_NEAR(p.HalfHeight(0), c.expectedHalfHeight, 1e-3f) << c.fov;
+        EXPECT_NEAR(p.PixelsPerUnit(0), 360 / c.expectedHalfHeight, 1e-2f) << c.fov;
+    }
+}
+
+TEST(CameraProjection, MapsWorldPointsAroundTheScreenCentre) {
+    CameraProjection p({10, 20, -10}, 90, 1280, 720);  // 36 pixels per unit at z = 0
+    EXPECT_EQ(p.WorldToScreen({10, 20, 0}), (Vec2{640, 360}));
+    const Vec2 s = p.WorldToScreen({12, 21, 0});
+    EXPECT_NEAR(s.x, 640 + 72, 1e-3f);
+    EXPECT_NEAR(s.y, 360 - 36, 1e-3f);  // world y up is screen y down
+    const Vec3 back = p.ScreenToWorld(s);
+    EXPECT_NEAR(back.x, 12, 1e-4f);
+    EXPECT_NEAR(back.y, 21, 1e-4f);
+    const WorldRect r = p.VisibleRect();
+    EXPECT_NEAR(r.maxY - r.minY, 20, 1e-3f);
+    EXPECT_NEAR(r.maxX - r.minX, 20 * 1280.0f / 720, 1e-3f);
+}
+
+TEST(CameraProjection, FartherPlanesLookSmallerAndBehindTheCameraIsHidden) {
+    CameraProjection p({0, 0, -10}, 90, 1280, 720);
+    EXPECT_NEAR(p.PixelsPerUnit(10), p.PixelsPerUnit(0) / 2, 1e-3f);
+    EXPECT_TRUE(p.Visible(0));
+    EXPECT_FALSE(p.Visible(-10));
+    EXPECT_FALSE(p.Visible(-12));
+}
+
+TEST(CameraProjection, FieldOfViewIsClampedToAUsableRange) {
+    EXPECT_EQ(CameraProjection::ClampFieldOfView(0), 1);
+    EXPECT_EQ(CameraProjection::ClampFieldOfView(-40), 1);
+    EXPECT_EQ(CameraProjection::ClampFieldOfView(180), 179);
+    EXPECT_EQ(CameraProjection::ClampFieldOfView(1000), 179);
+    EXPECT_EQ(CameraProjection::ClampFieldOfView(120), 120);
+    EXPECT_TRUE(std::isfinite(CameraProjection({0, 0, -10}, 180, 1280, 720).PixelsPerUnit()));
+}
+
+TEST(CameraProjection, MainCameraIsFoundByTagThenByName) {
+    Scene scene;
+    auto& named = scene.CreateObject("Main Camera");
+    auto& byName = named.AddComponent<Camera>();
+    EXPECT_EQ(FindMainCamera(scene), &byName);
+    auto& tagged = scene.CreateObject("Other");
+    tagged.SetTag("MainCamera");
+    auto& byTag = tagged.AddComponent<Camera>();
+    EXPECT_EQ(FindMainCamera(scene), &byTag);
+    tagged.SetActive(false);
+    EXPECT_EQ(FindMainCamera(scene), &byName);
+    byName.SetEnabled(false);
+    EXPECT_EQ(FindMainCamera(scene), nullptr);
+}

@@ -7,13 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplayer.h"
+#include "app/character_rig.h"
+#include "app/art/character_art.h"
+#include "app/frontend.h"
+#include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/session_recorder.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
 #include "platform/loop/drivers.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_components.h"
 #include "scene/game_scene.h"
 
 namespace skyswing {
@@ -56,16 +62,37 @@ int RunApp(int argc, char** argv) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;
     }
+    if (auto* runner = scene.Find("Player")) BuildCharacterParts(*runner, MakeCharacterSpriteLibrary());
     auto& session = scene.CreateObject("Session");
     auto& recorder = session.AddComponent<SessionRecorder>();
     if (options.autoplay) session.AddComponent<Autoplayer>();
     platform::FrameLoop loop(scene);
 
+    FrontendOptions front;
+    front.holdControl = [&scene]() -> platform::UIButton* {
+        auto* hold = scene.Find("HoldButton");
+        return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
+    };
+    front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
+    // In a window, --seconds ends the session after that much game time (demos, checks).
+    front.beforeFrame = [&scene, limit = options.seconds] {
+        if (limit > 0 && scene.time().time >= limit) scene.time().quitRequested = true;
+    };
+
     const auto wallStart = std::chrono::steady_clock::now();
-    long frames = 0;
+    int status = 0;
     if (options.headless) {
         platform::HeadlessDriver driver(loop);
-        frames = driver.RunFor(options.seconds);
+        driver.RunFor(options.seconds);
+        if (!options.screenshotPath.empty()) {
+            std::string shotError;
+            if (!SaveScreenshot(scene, loop.accumulator().Alpha(), options.screenshotPath, front, shotError)) {
+                std::cerr << "skyswing: could not write the screenshot: " << shotError << "\n";
+                status = 1;
+            }
+        }
+    } else {
+        status = RunWindowed(scene, loop, front);
     }
     scene.Quit();
     platform::Tasks::WaitIdle();
@@ -74,13 +101,13 @@ int RunApp(int argc, char** argv) {
     if (!options.summaryPath.empty()) {
         nlohmann::json summary = recorder.Summary();
         summary["seed"] = options.seed;
-        summary["frames"] = frames;
+        summary["frames"] = scene.time().frameCount;
         summary["physics_steps"] = loop.physicsSteps();
         summary["game_seconds"] = scene.time().time;
         summary["wall_seconds"] = wall;
         if (!WriteSummary(options.summaryPath, summary)) return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace skyswing

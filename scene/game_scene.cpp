@@ -107,6 +107,7 @@ GameObject& BuildCamera(Scene& s, GameObject& player) {
     auto& follow = o.AddComponent<CameraFollow>();
     follow.player = &player;
     follow.ylimit = tuning::kCameraYLimit;
+    follow.offset.z = tuning::kCameraDepth;
     return o;
 }
 
@@ -144,7 +145,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     auto& playerObject = BuildPlayer(s);
     auto& player = *playerObject.GetComponent<Player>();
     auto& ropeObject = BuildRope(s, player);
-    WireHud(hud, player, *ropeObject.GetComponent<Rope>());
+    WireHud(s, hud, player, *ropeObject.GetComponent<Rope>());
 
     auto& wallet = s.CreateObject("Wallet").AddComponent<CurrencyManager>();
     wallet.manager = &gm;

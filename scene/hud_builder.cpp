@@ -66,14 +66,15 @@ void BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {
     gm.coinValueWhite = c[0];
     gm.CoinValueBlue = c[1];
     gm.CoinValuePink = c[2];
-    auto& best = ui::Label(s, &hud, "HUDHighScoreText", {{1, 0}, {-110, 88}, {220, 36}}, 26, ui::kPurple, "0");
+    auto& best = ui::Label(s, &hud, "HUDHighScoreText", {{1, 0}, {-30, 88}, {150, 36}}, 26, ui::kPurple, "0");
     best.align = platform::TextAlign::Left;
     gm.HUDHighScoreText = &best;
-    ui::Label(s, &hud, "BestCaption", {{1, 0}, {-250, 88}, {90, 36}}, 22, ui::kWhite, "BEST");
+    auto& caption = ui::Label(s, &hud, "BestCaption", {{1, 0}, {-188, 88}, {90, 36}}, 22, ui::kWhite, "BEST");
+    caption.align = platform::TextAlign::Right;
 }
 
 void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) {
-    ui::Control(s, &hud, "PauseButton", {{1, 1}, {-30, -30}, {84, 84}}, "ui/pause", "", [&gm] { gm.Pause(); });
+    ui::Control(s, &hud, "PauseButton", {{1, 0}, {-30, 140}, {72, 72}}, "ui/pause", "", [&gm] { gm.Pause(); }, 30);
     auto& panel = ui::Panel(s, &canvas, "BestScorePanel", {{0.5f, 0.5f}, {}, {520, 360}});
     ui::AddImage(panel, "ui/panel", {1, 1, 1, 0.92f}, 40);
     ui::Label(s, &panel, "PausedTitle", {{0.5f, 0}, {0, 40}, {480, 70}}, 56, ui::kBlue, "PAUSED", 45);
@@ -112,7 +113,8 @@ void BuildGameOver(Scene& s, GameObject& canvas, GameOver& go, MenuScript& menu)
                                 "RESTART", [&go] { go.ResetGame(); });
     go.restartButton = &restart;
     restart.gameObject().SetActive(false);
-    auto& quit = ui::Control(s, &canvas, "QuitButton", {{0.5f, 0.75f}, {150, 0}, {260, 84}}, "ui/button", "QUIT",
+    // Inside the overlay: the restart leaves the quit control's own flag on, and it goes with the overlay.
+    auto& quit = ui::Control(s, &overlay, "QuitButton", {{0.5f, 0.75f}, {150, 0}, {260, 84}}, "ui/button", "QUIT",
                              [&menu] { menu.QuitGame(); });
     go.quitButton = &quit;
     quit.gameObject().SetActive(false);
@@ -174,9 +176,6 @@ HudParts BuildHud(Scene& s) {
     BuildCoinsAndBest(s, hudContent, gm);
     BuildPause(s, canvas, hudContent, gm);
 
-    auto& swing = ui::Panel(s, &hudContent, "SwingScore", {{0.3f, 0.3f}, {}, {200, 70}});
-    parts.swingLabels = ui::Stacked(s, &swing, "swingScoreText", {{0.5f, 0.5f}, {}, {200, 70}}, 48,
-                                    {"White", "Pink", "Green", "Purple"}, "0", 30);
 
     // The hold button: a press anywhere on the screen reaches it too (see the front end).
     auto& hold = ui::Panel(s, &canvas, "HoldButton", {{1, 1}, {-40, -40}, {170, 170}});
@@ -205,15 +204,20 @@ HudParts BuildHud(Scene& s) {
     return parts;
 }
 
-void WireHud(const HudParts& parts, Player& player, Rope& rope) {
+void WireHud(Scene& s, const HudParts& parts, Player& player, Rope& rope) {
+    // The swing score rides above the character.
+    auto& swing = s.CreateObject("SwingScore", &player.gameObject());
+    auto labels = ui::Stacked(s, &swing, "swingScoreText", {{0.5f, 0.5f}, {}, {200, 70}}, 44,
+                              {"White", "Pink", "Green", "Purple"}, "0", 30);
+    for (auto* label : labels) label->gameObject().AddComponent<platform::WorldAnchor>().screenOffset = {0, -70};
     parts.button->player = &player;
     parts.button->rope = &rope;
     parts.gameOver->player = &player;
     parts.menu->player = &player;
-    player.swingScoreText_White = parts.swingLabels[0];
-    player.swingScoreText_Pink = parts.swingLabels[1];
-    player.swingScoreText_Green = parts.swingLabels[2];
-    player.swingScoreText_Purple = parts.swingLabels[3];
+    player.swingScoreText_White = labels[0];
+    player.swingScoreText_Pink = labels[1];
+    player.swingScoreText_Green = labels[2];
+    player.swingScoreText_Purple = labels[3];
 }
 
 std::unique_ptr<platform::ObjectTemplate> MakeScorePopupTemplate() {

@@ -22,14 +22,13 @@ struct HudParts {
     MenuScript* menu = nullptr;
     Button* button = nullptr;
     platform::GameObject* holdButton = nullptr;
-    std::vector<platform::Text*> swingLabels;  // white, pink, green, purple
 };
 
 // Builds "CNV_UI" with the game manager on it and every screen. It comes first in the scene so
 // that the hold button's physics step runs before the character's.
 HudParts BuildHud(platform::Scene& scene);
 // Connects the screens to the character and its rope once they exist.
-void WireHud(const HudParts& parts, Player& player, Rope& rope);
+void WireHud(platform::Scene& scene, const HudParts& parts, Player& player, Rope& rope);
 // The floating score shown at the character when points are earned.
 std::unique_ptr<platform::ObjectTemplate> MakeScorePopupTemplate();
 

@@ -26,8 +26,10 @@ inline constexpr float kPlayerDrag = 0.02f;
 inline constexpr float kPlayerRadius = 1.0f;
 inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 
-// The camera floor keeps the street at the bottom of the view.
+// The camera floor keeps the street at the bottom of the view; at 7 units from the course the
+// runner reads clearly at the running zoom and the view still opens wide at full speed.
 inline constexpr float kCameraYLimit = 10.0f;
+inline constexpr float kCameraDepth = -7.0f;
 // The deadly street strip under the whole course.
 inline constexpr float kGroundHeight = -1.0f;
 inline constexpr platform::Vec2 kGroundSize{600.0f, 2.0f};

@@ -65,7 +65,7 @@ std::vector<platform::Text*> Stacked(platform::Scene& s, GameObject* parent, con
     std::vector<platform::Text*> out;
     // The first colour lies on top; the others peek out below and to the right like a neon echo.
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::size_t depth = colours.size() - 1 - i;
+        const std::size_t depth = i;
         auto& t = Label(s, parent, name + "_" + colours[i], place, fontSize, ColourNamed(colours[i]), text,
                         order + static_cast<int>(colours.size() - depth));
         t.offset = {2.0f * static_cast<float>(depth), 2.0f * static_cast<float>(depth)};
@@ -75,13 +75,15 @@ std::vector<platform::Text*> Stacked(platform::Scene& s, GameObject* parent, con
 }
 
 platform::UIButton& Control(platform::Scene& s, GameObject* parent, const std::string& name, Place place,
-                            const std::string& sprite, const std::string& caption, std::function<void()> onClick) {
+                            const std::string& sprite, const std::string& caption, std::function<void()> onClick,
+                            int order) {
     auto& o = Panel(s, parent, name, place);
-    auto& img = AddImage(o, sprite, kWhite, 20);
+    // By default a control sits above every panel and overlay it belongs to.
+    auto& img = AddImage(o, sprite, kWhite, order);
     img.raycastTarget = true;
     auto& b = o.AddComponent<platform::UIButton>();
     b.onClick = std::move(onClick);
-    if (!caption.empty()) Label(s, &o, name + "Caption", {{0.5f, 0.5f}, {}, place.size}, 30, kWhite, caption, 21);
+    if (!caption.empty()) Label(s, &o, name + "Caption", {{0.5f, 0.5f}, {}, place.size}, 30, kWhite, caption, order + 1);
     return b;
 }
 

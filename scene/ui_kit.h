@@ -35,6 +35,7 @@ std::vector<platform::Text*> Stacked(platform::Scene& s, platform::GameObject* p
                                      Place place, int fontSize, const std::vector<std::string>& colours,
                                      const std::string& text, int order = 10);
 platform::UIButton& Control(platform::Scene& s, platform::GameObject* parent, const std::string& name, Place place,
-                            const std::string& sprite, const std::string& caption, std::function<void()> onClick);
+                            const std::string& sprite, const std::string& caption, std::function<void()> onClick,
+                            int order = 80);
 
 }  // namespace skyswing::ui

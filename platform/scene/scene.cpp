@@ -34,6 +34,8 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    // Made in a running scene, it is live at once: components added to it load as they come.
+    o.loaded_ = loaded_;
     if (parent) o.SetParent(parent, false);
     return o;
 }

@@ -88,6 +88,18 @@ TEST(Lifecycle, TemplateCopiesLoadAtOnceAndRemovalWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(log.back(), "t:destroy");
 }
 
+TEST(Lifecycle, ComponentsAddedToANewObjectInARunningSceneLoadStartAndUpdate) {
+    std::vector<std::string> log;
+    Scene scene;
+    FrameLoop loop(scene);
+    loop.RunFrame(0.02);
+    scene.CreateObject("late").AddComponent<Recorder>(&log, "late");
+    EXPECT_EQ(log, (std::vector<std::string>{"late:load", "late:enable"}));
+    loop.RunFrame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:load", "late:enable", "late:start", "late:fixed", "late:update",
+                                             "late:late"}));
+}
+
 TEST(Lifecycle, FindsByNameTagTypeAndHierarchy) {
     Scene scene;
     auto& root = scene.CreateObject("root");

@@ -113,7 +113,9 @@ TEST_F(Flow, RestartBringsTheControlsBackAndRunsAtOnce) {
     EXPECT_FALSE(Active("GameOverOverlay"));
     EXPECT_FALSE(Active("GameOverHighScore"));
     EXPECT_FALSE(Active("RestartButton"));
-    EXPECT_TRUE(Active("QuitButton"));  // the restart leaves the quit control alone
+    // The restart leaves the quit control's own flag alone; it sits in the overlay, so it goes with it.
+    EXPECT_TRUE(Object("QuitButton").activeSelf());
+    EXPECT_FALSE(Active("QuitButton"));
     EXPECT_TRUE(gm->gameStarted);
     EXPECT_TRUE(player->playerAlive);
     EXPECT_FALSE(button->useTimer);

@@ -9,37 +9,21 @@
 #include "app/autoplayer.h"
 #include "app/character_rig.h"
 #include "app/frontend.h"
+#include "flow/game_manager.h"
+#include "player/player.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/loop/drivers.h"
-#include "platform/physics/collider2d.h"
-#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_art.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_components.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
 
 using namespace platform;
 
 namespace {
-
-// Gives every collider the look of its tag, as the game's scene does for its geometry.
-void DressGeometry(Scene& scene) {
-    static const std::map<std::string, int> order{{"PassThrough", 2}, {"Wall", 10}, {"Ground", 12}, {"Floor", 20},
-                                                  {"Roof", 22},       {"Glass", 24}};
-    for (const auto& o : scene.objects()) {
-        auto it = order.find(o->tag());
-        if (it == order.end() || o->GetComponent<ShapeRenderer>()) continue;
-        auto* box = o->GetComponent<BoxCollider2D>();
-        auto* poly = o->GetComponent<PolygonCollider2D>();
-        if (!box && !poly) continue;
-        auto& shape = o->AddComponent<ShapeRenderer>();
-        shape.style = o->tag();
-        shape.sortingOrder = it->second;
-        if (box) shape.size = box->size;
-        if (poly) shape.points = poly->points;
-    }
-}
 
 struct Frame {
     int width, height;
@@ -61,9 +45,11 @@ Frame Read(const std::string& path) {
 
 }  // namespace
 
-// Plays the real scene for a while and takes pictures of the menu and of the run, to look at.
-TEST(Screenshot, RendersTheGameSceneHeadlessToAPng) {
+// Plays the real scene and takes pictures of the menu, a run, the pause panel and the game-over
+// screen (the README shows them).
+TEST(Screenshot, RendersTheGameScreensHeadlessToPngs) {
     const std::filesystem::path dir = std::filesystem::path(SKYSWING_BINARY_DIR) / "render_shots";
+    std::filesystem::remove_all(dir / "data");
     std::filesystem::create_directories(dir / "data");
     DataFolder::SetOverride((dir / "data").string());
     save::SimpleSave::ResetForTests();
@@ -72,22 +58,48 @@ TEST(Screenshot, RendersTheGameSceneHeadlessToAPng) {
     Scene scene(7);
     ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
     skyswing::BuildCharacterParts(*scene.FindWithTag("Player"), skyswing::MakeCharacterSpriteLibrary());
-    scene.CreateObject("Autoplay").AddComponent<skyswing::Autoplayer>();
     FrameLoop loop(scene);
     HeadlessDriver driver(loop);
     skyswing::FrontendOptions options;
     std::string error;
+    std::vector<std::string> shots;
+    auto shoot = [&](const char* name) {
+        const std::string path = (dir / name).string();
+        ASSERT_TRUE(skyswing::SaveScreenshot(scene, loop.accumulator().Alpha(), path, options, error)) << error;
+        shots.push_back(path);
+    };
 
-    driver.RunFor(0.5, [&] { DressGeometry(scene); });
-    const std::string menu = (dir / "menu.png").string();
-    ASSERT_TRUE(skyswing::SaveScreenshot(scene, loop.accumulator().Alpha(), menu, options, error)) << error;
-
-    driver.RunFor(9, [&] { DressGeometry(scene); });
-    const std::string run = (dir / "run.png").string();
-    ASSERT_TRUE(skyswing::SaveScreenshot(scene, loop.accumulator().Alpha(), run, options, error)) << error;
+    driver.RunFor(1.5);
+    shoot("menu.png");
+    auto& autoplay = scene.CreateObject("Autoplay");
+    autoplay.AddComponent<skyswing::Autoplayer>();
+    // The run picture shows the runner on the rope, some way into a run.
+    const auto* runner = scene.FindObjectOfType<skyswing::Player>();
+    double runSince = -1;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        driver.RunFrames(1);
+        const bool running = runner->playerAlive && scene.FindObjectOfType<skyswing::GameManager>()->gameStarted;
+        if (!running) runSince = -1;
+        else if (runSince < 0) runSince = scene.time().time;
+        if (running && runner->ropeActive && scene.time().time - runSince > 8) break;
+    }
+    shoot("run.png");
+    auto* manager = scene.FindObjectOfType<skyswing::GameManager>();
+    manager->Pause();
+    driver.RunFrames(30);
+    shoot("pause.png");
+    manager->Unpause();
+    scene.Destroy(autoplay);  // left to itself, the runner soon meets a gap
+    if (auto* hold = scene.Find("HoldButton")) hold->GetComponent<UIButton>()->onPointerUp();
+    for (int frame = 0; frame < 60 * 600 && !scene.Find("RestartButton"); ++frame) driver.RunFrames(1);
+    ASSERT_NE(scene.Find("RestartButton"), nullptr)
+        << "the runner never fell; it is at x " << scene.FindWithTag("Player")->transform().position().x << " y "
+        << scene.FindWithTag("Player")->transform().position().y;
+    driver.RunFrames(20);  // the overlay fades in
+    shoot("game_over.png");
     scene.Quit();
 
-    for (const std::string& path : {menu, run}) {
+    for (const std::string& path : shots) {
         const Frame f = Read(path);
         EXPECT_EQ(f.width, 1280) << path;
         EXPECT_EQ(f.height, 720) << path;

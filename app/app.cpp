@@ -8,6 +8,7 @@
 
 #include "app/autoplayer.h"
 #include "app/character_rig.h"
+#include "app/debug_overlay.h"
 #include "app/art/character_art.h"
 #include "app/frontend.h"
 #include "app/key_bindings.h"
@@ -74,6 +75,8 @@ int RunApp(int argc, char** argv) {
         return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
     };
     front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
+    DebugOverlay overlay(scene);
+    front.debugOverlay = [&overlay](platform::DebugDraw& draw) { overlay.Draw(draw); };
     // In a window, --seconds ends the session after that much game time (demos, checks).
     front.beforeFrame = [&scene, limit = options.seconds] {
         if (limit > 0 && scene.time().time >= limit) scene.time().quitRequested = true;

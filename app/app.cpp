@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -55,7 +56,10 @@ int RunApp(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
+    platform::DataFolder::SetApplication("Skyswing", "Skyswing");
+    // The flag wins over the environment, which wins over the platform's usual place.
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
     if (options.headless) platform::Log::SetQuiet(true);
 
     platform::Scene scene(options.seed);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -13,6 +12,8 @@ namespace {
 
 std::mutex folderMutex;
 std::string overridePath;
+std::string organisationName = "Game";
+std::string applicationName = "Game";
 
 std::string StripSeparator(std::string p) {
     while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
@@ -21,26 +22,31 @@ std::string StripSeparator(std::string p) {
 
 }  // namespace
 
+void DataFolder::SetApplication(const std::string& organisation, const std::string& application) {
+    std::lock_guard lock(folderMutex);
+    organisationName = organisation;
+    applicationName = application;
+}
+
 void DataFolder::SetOverride(const std::string& path) {
     std::lock_guard lock(folderMutex);
     overridePath = path;
 }
 
 std::string DataFolder::Path() {
-    std::string chosen;
+    std::string chosen, organisation, application;
     {
         std::lock_guard lock(folderMutex);
         chosen = overridePath;
+        organisation = organisationName;
+        application = applicationName;
     }
     if (chosen.empty()) {
-        if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) chosen = env;
-    }
-    if (chosen.empty()) {
-        if (char* pref = SDL_GetPrefPath("Skyswing", "Skyswing")) {
+        if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
             chosen = pref;
             SDL_free(pref);
         } else {
-            chosen = std::filesystem::temp_directory_path() / "skyswing";
+            chosen = std::filesystem::temp_directory_path() / application;
         }
     }
     std::error_code ec;

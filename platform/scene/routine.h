@@ -2,8 +2,8 @@
 // Timed routines as C++20 coroutines. A routine is a member function returning Routine that
 // co_awaits one of the waits below; the scene resumes it in the frame loop (after Update).
 //
-//   Routine Player::DeathCoroutine() {
-//       manager->ResetMultiplier();
+//   Routine Door::OpenSlowly() {
+//       PlayCreak();
 //       co_await WaitSeconds{0};   // resumes on a later frame, never in the same call
 //       ...
 //   }

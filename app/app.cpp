@@ -15,6 +15,7 @@
 #include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/session_recorder.h"
+#include "platform/anim/animator.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -67,7 +68,7 @@ int RunApp(int argc, char** argv) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;
     }
-    if (auto* runner = scene.Find("Player")) BuildCharacterParts(*runner, MakeCharacterSpriteLibrary());
+    if (auto* runner = scene.Find("Player")) DressRunner(scene, *runner);
     auto& session = scene.CreateObject("Session");
     auto& recorder = session.AddComponent<SessionRecorder>();
     if (options.autoplay) session.AddComponent<Autoplayer>();

@@ -184,4 +184,13 @@ void BuildCharacterParts(platform::GameObject& character, std::shared_ptr<const 
     character.AddComponent<CharacterRig>();
 }
 
+void DressRunner(platform::Scene& scene, platform::GameObject& runner) {
+    constexpr float kFigureScale = 1.4f;
+    auto& figure = scene.CreateObject("Figure", &runner);
+    figure.transform().SetLocalScale({kFigureScale, kFigureScale, 1});
+    figure.transform().SetLocalPosition({0, kFigureScale - 1, 0});
+    BuildCharacterParts(figure, MakeCharacterSpriteLibrary());
+    if (auto* rig = figure.GetComponent<CharacterRig>()) rig->animator = runner.GetComponent<platform::Animator>();
+}
+
 }  // namespace skyswing

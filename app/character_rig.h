@@ -7,6 +7,7 @@
 
 #include "platform/render/sprite_library.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Animator;
@@ -45,5 +46,9 @@ private:
 // Creates the fourteen part objects, named after their slots, with sprite renderers and sprite
 // resolvers (label "Default"), and the rig that poses them. The character itself is not moved.
 void BuildCharacterParts(platform::GameObject& character, std::shared_ptr<const platform::SpriteLibrary> library);
+
+// Gives the game's runner its figure: the parts on a child drawn a little larger than the body
+// that collides, feet on its bottom, so the runner reads well when the camera zooms out.
+void DressRunner(platform::Scene& scene, platform::GameObject& runner);
 
 }  // namespace skyswing

@@ -57,7 +57,7 @@ TEST(Screenshot, RendersTheGameScreensHeadlessToPngs) {
 
     Scene scene(7);
     ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
-    skyswing::BuildCharacterParts(*scene.FindWithTag("Player"), skyswing::MakeCharacterSpriteLibrary());
+    skyswing::DressRunner(scene, *scene.FindWithTag("Player"));
     FrameLoop loop(scene);
     HeadlessDriver driver(loop);
     skyswing::FrontendOptions options;

@@ -10,7 +10,6 @@
 #include "app/autoplayer.h"
 #include "app/character_rig.h"
 #include "app/debug_overlay.h"
-#include "app/art/character_art.h"
 #include "app/frontend.h"
 #include "app/key_bindings.h"
 #include "app/options.h"

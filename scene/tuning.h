@@ -10,7 +10,8 @@
 //   33 units/s upward: a clear hop of several body heights, not a launch.
 // - Gravity 60 units/s²: snappy falls (a 10-unit drop takes 0.58 s) and swings whose low point
 //   carries the runner well past 65, the fast band, while walking alone stays in the middle one.
-// - Linear drag 0.02: a gentle ceiling on runaway speeds from chained swings.
+// - No linear drag: the speed a swing builds is kept into the next one, which is what makes a
+//   chain of good swings reach the fast band; the physics step caps speeds far above play.
 // - A round collider, 2 across, without friction: the runner slides along rooftops (friction
 //   would cancel the small walking force), never snags on slab seams, and turning it upright on
 //   landing (the runner faces along its flight while falling) cannot lift it off the roof again,
@@ -22,7 +23,7 @@ namespace skyswing::tuning {
 inline constexpr float kPhysicsStep = 0.02f;
 inline constexpr float kGravity = -45.0f;
 inline constexpr float kPlayerMass = 0.6f;
-inline constexpr float kPlayerDrag = 0.02f;
+inline constexpr float kPlayerDrag = 0.0f;
 inline constexpr float kPlayerRadius = 1.0f;
 inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 

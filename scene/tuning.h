@@ -8,8 +8,9 @@
 // - Mass 0.6: the walking force accelerates at 11.7 units/s², so the runner reaches 35 in about
 //   three seconds and its walking limit of 60 in about five, and a flip's one-step force adds
 //   33 units/s upward: a clear hop of several body heights, not a launch.
-// - Gravity 60 units/s²: snappy falls (a 10-unit drop takes 0.58 s) and swings whose low point
-//   carries the runner well past 65, the fast band, while walking alone stays in the middle one.
+// - Gravity 45 units/s²: falls that leave a moment to react (a 10-unit drop takes 0.67 s) and
+//   swings whose low point carries the runner past 65, the fast band, while walking alone stays
+//   in the middle one. The section maps' gaps and anchor heights are laid out for it.
 // - No linear drag: the speed a swing builds is kept into the next one, which is what makes a
 //   chain of good swings reach the fast band; the physics step caps speeds far above play.
 // - A round collider, 2 across, without friction: the runner slides along rooftops (friction

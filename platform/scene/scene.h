@@ -44,6 +44,7 @@ public:
     // Removes an object and its children at the end of the frame. They get no more callbacks.
     void Destroy(GameObject& object);
 
+    // Finds active objects only, in creation order.
     [[nodiscard]] GameObject* Find(const std::string& name) const;
     [[nodiscard]] GameObject* FindWithTag(const std::string& tag) const;
     [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;

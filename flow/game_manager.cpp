@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/score_popup.h"
+#include "flow/stacked_labels.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player.h"
@@ -75,8 +76,7 @@ void GameManager::LateUpdate() {
         timer = timerLength;
     }
     const std::string scoreText = std::to_string(score);
-    for (auto* label : {scoretext_White.Get(), scoretext_Blue.Get(), scoretext_Pink.Get()})
-        if (label) label->text = scoreText;
+    WriteStacked({scoretext_White.Get(), scoretext_Blue.Get(), scoretext_Pink.Get()}, scoreText);
     ZoomCamera();
     FillCooldownRings();
 }
@@ -100,9 +100,9 @@ void GameManager::FillCooldownRings() {
 }
 
 void GameManager::SetMultiplierLabels(const std::string& text) {
-    for (auto* label : {multiplierText_White.Get(), multiplierText_Blue.Get(), multiplierText_Pink.Get(),
-                        multiplierText_Purple.Get()})
-        if (label) label->text = text;
+    WriteStacked({multiplierText_White.Get(), multiplierText_Blue.Get(), multiplierText_Pink.Get(),
+                  multiplierText_Purple.Get()},
+                 text);
 }
 
 void GameManager::ChangeMultiplier() {
@@ -186,8 +186,7 @@ void GameManager::Pause() {
     scene().time().timeScale = 0;
     if (hudHighScore) hudHighScore->SetActive(true);
     const std::string best = SimpleSave::Load("HighScore", "0");
-    for (auto* label : {highscoreTextWhite.Get(), highscoreTextPink.Get(), highscoreTextGreen.Get()})
-        if (label) label->text = best;
+    WriteStacked({highscoreTextWhite.Get(), highscoreTextPink.Get(), highscoreTextGreen.Get()}, best);
 }
 
 void GameManager::Unpause() {
@@ -202,9 +201,7 @@ void GameManager::EndLevel() {
 }
 
 void GameManager::UpdateCoinUI(float coinValue) {
-    const std::string text = NumberText(coinValue);
-    for (auto* label : {coinValueWhite.Get(), CoinValueBlue.Get(), CoinValuePink.Get()})
-        if (label) label->text = text;
+    WriteStacked({coinValueWhite.Get(), CoinValueBlue.Get(), CoinValuePink.Get()}, NumberText(coinValue));
 }
 
 }  // namespace skyswing

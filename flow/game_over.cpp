@@ -1,5 +1,6 @@
 #include "flow/game_over.h"
 
+#include "flow/stacked_labels.h"
 #include "player/button.h"
 #include "player/player.h"
 #include "save/simple_save.h"
@@ -33,9 +34,8 @@ void GameOver::GameOverScreen() {
     SetActive(restartButton.Get(), true);
     SetActive(quitButton.Get(), true);
     SetActive(highscoreText.Get(), true);
-    const std::string best = save::SimpleSave::Load("HighScore", "0");
-    for (auto* label : {highScoreTextWhite.Get(), highScoreTextGreen.Get(), highScoreTextPink.Get()})
-        if (label) label->text = best;
+    WriteStacked({highScoreTextWhite.Get(), highScoreTextGreen.Get(), highScoreTextPink.Get()},
+                 save::SimpleSave::Load("HighScore", "0"));
     if (animator) {
         animator->SetTrigger("Hide");
         animator->ResetTrigger("Show");

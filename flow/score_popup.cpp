@@ -1,5 +1,7 @@
 #include "flow/score_popup.h"
 
+#include "flow/stacked_labels.h"
+
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
@@ -8,8 +10,7 @@
 namespace skyswing {
 
 void ScorePopup::UpdateText() {
-    for (auto* label : {whiteText.Get(), pinkText.Get(), greenText.Get()})
-        if (label) label->text = value;
+    WriteStacked({whiteText.Get(), pinkText.Get(), greenText.Get()}, value);
     StartRoutine(RemoveLater());
 }
 

@@ -35,12 +35,11 @@ void BuildScoreAndMultiplier(Scene& s, GameObject& hud, GameManager& gm, GameObj
     gm.x3Image = "ui/x3";
     gm.x4Image = "ui/x4";
     const char* ringColours[] = {"White", "Blue", "Pink"};
-    const platform::Color ringTint[] = {ui::kWhite, ui::kBlue, ui::kPink};
     platform::Image* rings[3];
     for (int i = 0; i < 3; ++i) {
         auto& ring = ui::Panel(s, &mult, std::string("multiplierCooldown") + ringColours[i],
                                {{0.5f, 0.5f}, {static_cast<float>(i) * 2, static_cast<float>(i) * 2}, {150, 150}});
-        rings[i] = &ui::AddImage(ring, "ui/ring", ringTint[i], 6 - i);
+        rings[i] = &ui::AddImage(ring, "ui/ring", ui::ColourNamed(ringColours[i]), 6 - i);
         rings[i]->fill = platform::ImageFill::Radial360;
         rings[i]->fillAmount = 0;
     }
@@ -228,13 +227,12 @@ std::unique_ptr<platform::ObjectTemplate> MakeScorePopupTemplate() {
         auto& popup = root.AddComponent<ScorePopup>();
         root.AddComponent<PopupMotion>();
         const char* colours[] = {"White", "Pink", "Green"};
-        const platform::Color tints[] = {ui::kWhite, ui::kPink, ui::kGreen};
         platform::Handle<platform::Text>* slots[] = {&popup.whiteText, &popup.pinkText, &popup.greenText};
         for (int i = 0; i < 3; ++i) {
             auto& label = s.CreateObject(std::string("popupText_") + colours[i], &root);
             auto& text = label.AddComponent<platform::Text>();
             text.fontSize = 40;
-            text.color = tints[i];
+            text.color = ui::ColourNamed(colours[i]);
             text.sortingOrder = 35 - i;
             text.offset = {2.0f * static_cast<float>(i), 2.0f * static_cast<float>(i)};
             label.AddComponent<platform::WorldAnchor>();

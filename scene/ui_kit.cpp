@@ -9,16 +9,12 @@ namespace skyswing::ui {
 using platform::Color;
 using platform::GameObject;
 
-namespace {
-
 Color ColourNamed(const std::string& name) {
     static const std::map<std::string, Color> colours{
         {"White", kWhite}, {"Blue", kBlue}, {"Pink", kPink}, {"Purple", kPurple}, {"Green", kGreen}};
     auto it = colours.find(name);
     return it == colours.end() ? kWhite : it->second;
 }
-
-}  // namespace
 
 GameObject& Panel(platform::Scene& s, GameObject* parent, const std::string& name, Place place) {
     auto& o = s.CreateObject(name, parent);

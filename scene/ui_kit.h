@@ -17,6 +17,9 @@ inline constexpr platform::Color kPink{1, 0.24f, 0.67f, 1};
 inline constexpr platform::Color kPurple{0.62f, 0.31f, 0.87f, 1};
 inline constexpr platform::Color kGreen{0.22f, 1, 0.08f, 1};
 
+// The colour a copy's name ends in ("White", "Blue", ...); white for any other name.
+platform::Color ColourNamed(const std::string& name);
+
 struct Place {
     platform::Vec2 anchor{0.5f, 0.5f};  // fraction of the parent, (0,0) top-left
     platform::Vec2 position{};          // pixels from the anchor at 1280x720

@@ -1,9 +1,57 @@
 #include "platform/sdl/input_router.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/sdl/ui_focus.h"
 #include "platform/ui/ui_components.h"
 
 namespace platform {
+
+InputRouter::InputRouter(Scene& scene) : scene_(scene) {
+    gamepad_.onButton = [this](bool down) { GamepadButton(down); };
+    gamepad_.onKey = [this](const std::string& key) {
+        Used(Device::Gamepad);
+        NamedKey(key);
+    };
+    gamepad_.onUnplugged = [this] {
+        if (onControllerUnplugged) onControllerUnplugged();
+    };
+}
+
+void InputRouter::Used(Device device) {
+    if (device == Device::Mouse || device == Device::Touch) ClearFocus(scene_);
+    if (device == lastDevice_) return;
+    lastDevice_ = device;
+    if (onDeviceChanged) onDeviceChanged(device);
+}
+
+void InputRouter::GamepadButton(bool down) {
+    Used(Device::Gamepad);
+    const Pointer pad{Source::Gamepad, 0};
+    if (!down) {
+        Release(pad, {});
+        return;
+    }
+    UIButton* hold = holdControl ? holdControl() : nullptr;
+    if (hold && hold->IsActiveAndEnabled() && hold->interactable) {
+        Press(pad, {});
+    } else {
+        NamedKey("Return");
+    }
+}
+
+void InputRouter::NamedKey(const std::string& name) {
+    static const std::map<std::string, FocusMove> moves{
+        {"Up", FocusMove::Up}, {"Down", FocusMove::Down}, {"Left", FocusMove::Left}, {"Right", FocusMove::Right}};
+    if (auto move = moves.find(name); move != moves.end()) {
+        MoveFocus(scene_, screen_, move->second, holdControl ? holdControl() : nullptr);
+    } else if (name == "Return" || name == "Keypad Enter") {
+        if (UIButton* focused = FocusedControl(scene_, screen_); focused && focused->onClick) {
+            focused->onClick();
+            return;
+        }
+    }
+    if (onKey) onKey(name);
+}
 
 void InputRouter::SetScreen(UiScreen drawable, Vec2 windowSize) {
     screen_ = drawable;
@@ -33,7 +81,8 @@ void InputRouter::HoldUp() {
 
 void InputRouter::Press(Pointer pointer, Vec2 point) {
     if (pressed_.contains(pointer)) return;
-    UIButton* control = pointer.first == Source::Space ? nullptr : ControlAt(scene_, point, screen_);
+    const bool pointing = pointer.first == Source::Mouse || pointer.first == Source::Finger;
+    UIButton* control = pointing ? ControlAt(scene_, point, screen_) : nullptr;
     if (control && holdControl && control == holdControl()) control = nullptr;
     pressed_[pointer] = {control == nullptr, control};
     if (!control) {
@@ -74,6 +123,7 @@ void InputRouter::ReleaseAll() {
 
 void InputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
     const SDL_Keycode code = key.keysym.sym;
+    Used(Device::Keyboard);
     if (code == SDLK_SPACE) {
         if (down && !key.repeat) Press({Source::Space, 0}, {});
         if (!down) Release({Source::Space, 0}, {});
@@ -90,7 +140,7 @@ void InputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
         if (onToggleDebug) onToggleDebug();
         return;
     }
-    if (onKey) onKey(SDL_GetKeyName(code));
+    NamedKey(SDL_GetKeyName(code));
 }
 
 bool InputRouter::HandleEvent(const SDL_Event& e) {
@@ -99,6 +149,7 @@ bool InputRouter::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; their mouse echoes would press twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            Used(Device::Mouse);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 Press({Source::Mouse, 0}, FromWindow(e.button.x, e.button.y));
             else
@@ -108,6 +159,7 @@ bool InputRouter::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const Vec2 p{e.tfinger.x * screen_.width, e.tfinger.y * screen_.height};
             const Pointer id{Source::Finger, static_cast<std::int64_t>(e.tfinger.fingerId)};
+            Used(Device::Touch);
             if (e.type == SDL_FINGERDOWN)
                 Press(id, p);
             else
@@ -126,7 +178,7 @@ bool InputRouter::HandleEvent(const SDL_Event& e) {
             }
             return false;
         default:
-            return false;
+            return gamepad_.HandleEvent(e);
     }
 }
 

@@ -2,6 +2,8 @@
 // Pointer and keyboard input to the UI and the game. A press over a control goes to that
 // control; any other press, and the space bar, holds the game's hold control, so a press
 // anywhere on the screen holds. Every press gets its release, also when focus is lost.
+// Game controllers hold with A (or the right trigger) while the hold control is live, and
+// otherwise press Enter, so the same button plays and picks menu entries.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
+#include "platform/sdl/gamepad_input.h"
 #include "platform/sdl/ui_layout.h"
 
 namespace platform {
@@ -21,15 +24,21 @@ class UIButton;
 
 class InputRouter {
 public:
-    enum class Source { Mouse, Finger, Space };
+    enum class Source { Mouse, Finger, Space, Gamepad };
+    // What the player used last, for the input hints the UI shows.
+    enum class Device { Keyboard, Mouse, Touch, Gamepad };
     using Pointer = std::pair<Source, std::int64_t>;
 
-    explicit InputRouter(Scene& scene) : scene_(scene) {}
+    explicit InputRouter(Scene& scene);
 
     std::function<UIButton*()> holdControl;
     std::function<void(const std::string& keyName)> onKey;
     std::function<void()> onToggleFullscreen;
     std::function<void()> onToggleDebug;
+    // A game controller was unplugged (its presses are released first).
+    std::function<void()> onControllerUnplugged;
+    // The device used changed from the one used before.
+    std::function<void(Device)> onDeviceChanged;
 
     // The UI's screen in drawable pixels, and the window's size in SDL's window coordinates.
     void SetScreen(UiScreen drawable, Vec2 windowSize);
@@ -42,6 +51,7 @@ public:
     bool HandleEvent(const SDL_Event& event);
 
     [[nodiscard]] bool holding() const { return holdPresses_ > 0; }
+    [[nodiscard]] Device lastDevice() const { return lastDevice_; }
 
 private:
     struct Pressed {
@@ -51,6 +61,11 @@ private:
     void HoldDown();
     void HoldUp();
     void Key(const SDL_KeyboardEvent& key, bool down);
+    void GamepadButton(bool down);
+    // Arrow keys move the highlight between controls and Enter clicks it; every key then goes
+    // to onKey.
+    void NamedKey(const std::string& name);
+    void Used(Device device);
     [[nodiscard]] Vec2 FromWindow(int x, int y) const;
 
     Scene& scene_;
@@ -59,6 +74,8 @@ private:
     std::map<Pointer, Pressed> pressed_;
     int holdPresses_ = 0;
     Handle<UIButton> held_;
+    Device lastDevice_ = Device::Keyboard;
+    GamepadInput gamepad_;
 };
 
 }  // namespace platform

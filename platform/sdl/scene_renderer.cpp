@@ -16,6 +16,8 @@
 namespace platform {
 namespace {
 
+constexpr Color kFocusColour{1, 0.92f, 0.3f, 0.95f};
+
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 float SignedArea(const std::vector<Vec2>& p) {
@@ -271,8 +273,11 @@ void SceneRenderer::DrawUi(const Scene& scene, const CameraProjection* cam, Rend
     const std::vector<UiItem> items = CollectUi(scene, screen, cam, &poses);
     stats_.uiItems = static_cast<int>(items.size());
     for (const UiItem& item : items) {
-        if (auto* image = dynamic_cast<Image*>(item.component))
+        if (auto* image = dynamic_cast<Image*>(item.component)) {
             DrawImage(*image, item.rect);
+            if (auto* control = image->gameObject().GetComponent<UIButton>(); control && control->focused)
+                DrawFocusRing(item.rect, screen.scale());
+        }
         else if (auto* text = dynamic_cast<Text*>(item.component))
             DrawText(*text, item.rect, screen.scale());
     }
@@ -298,6 +303,20 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r) {
     std::vector<Vec2> uv;
     for (Vec2 p : points) uv.push_back({(p.x - r.x) / r.w, (p.y - r.y) / r.h});
     TexturedFan(texture, SDL_BLENDMODE_BLEND, points, uv, image.color);
+}
+
+void SceneRenderer::DrawFocusRing(const Rect& r, float uiScale) {
+    // A bright frame a little outside the control, thick enough to read on any art.
+    const float t = 4 * uiScale, g = 5 * uiScale;
+    const Rect sides[4] = {{r.x - g - t, r.y - g - t, r.w + 2 * (g + t), t},
+                           {r.x - g - t, r.y + r.h + g, r.w + 2 * (g + t), t},
+                           {r.x - g - t, r.y - g, t, r.h + 2 * g},
+                           {r.x + r.w + g, r.y - g, t, r.h + 2 * g}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Rect& s : sides) {
+        const Vec2 corners[4] = {{s.x, s.y}, {s.x + s.w, s.y}, {s.x + s.w, s.y + s.h}, {s.x, s.y + s.h}};
+        batch_.Quad(nullptr, SDL_BLENDMODE_BLEND, corners, uvs, kFocusColour);
+    }
 }
 
 void SceneRenderer::DrawText(const Text& text, const Rect& rect, float uiScale) {

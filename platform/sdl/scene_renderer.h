@@ -65,6 +65,7 @@ private:
     void DrawLine(const LineRenderer& line, const CameraProjection& cam, RenderPoses& poses);
     void DrawUi(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
     void DrawImage(const Image& image, const Rect& rect);
+    void DrawFocusRing(const Rect& rect, float uiScale);
     void DrawText(const Text& text, const Rect& rect, float uiScale);
     void DrawDebug(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
     void TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<Vec2>& screen,

@@ -104,15 +104,22 @@ std::vector<Vec2> RadialFillPolygon(const Rect& r, float amount) {
     return out;
 }
 
+UIButton* ReachableControl(GameObject& o, const Image** imageOut) {
+    auto* button = o.GetComponent<UIButton>();
+    auto* image = o.GetComponent<Image>();
+    if (!button || !image || !button->enabled() || !button->interactable || !image->enabled() || !image->raycastTarget)
+        return nullptr;
+    if (imageOut) *imageOut = image;
+    return button;
+}
+
 UIButton* ControlAt(const Scene& scene, Vec2 point, const UiScreen& screen) {
     UIButton* best = nullptr;
     int bestOrder = 0;
     ForEachInHierarchy(scene, [&](GameObject& o) {
-        auto* button = o.GetComponent<UIButton>();
-        auto* image = o.GetComponent<Image>();
-        if (!button || !image || !button->enabled() || !button->interactable || !image->enabled() ||
-            !image->raycastTarget)
-            return;
+        const Image* image = nullptr;
+        UIButton* button = ReachableControl(o, &image);
+        if (!button) return;
         Rect rect;
         if (!UiRect(o, screen, nullptr, nullptr, rect) || !rect.Contains(point)) return;
         // Later in the hierarchy draws on top at the same order, so it wins ties.

@@ -54,6 +54,10 @@ bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection*
 // outline clockwise (on screen, y down) from the top centre. Empty for amount <= 0.
 [[nodiscard]] std::vector<Vec2> RadialFillPolygon(const Rect& rect, float amount);
 
+// The object's control if a pointer can reach it: an enabled, interactable UIButton beside an
+// enabled Image with raycastTarget set. Null otherwise.
+[[nodiscard]] UIButton* ReachableControl(GameObject& o, const Image** image = nullptr);
+
 // The control that a pointer at `point` reaches: the top-most active, interactable UIButton
 // whose object carries an enabled Image with raycastTarget set. Null when none.
 [[nodiscard]] UIButton* ControlAt(const Scene& scene, Vec2 point, const UiScreen& screen);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/log.h"
 #include "platform/loop/drivers.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/scene/scene.h"
@@ -19,7 +20,7 @@ struct SdlWindow {
     ~SdlWindow() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
 };
 
@@ -28,6 +29,9 @@ bool Open(SdlWindow& w, const WindowOptions& options, bool vsync, std::string& e
         error = SDL_GetError();
         return false;
     }
+    // Controllers are a bonus: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(std::string("No game controller support: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a window there is no
     // window at all, unless someone asked for that driver.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -64,6 +68,7 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     InputRouter input(scene);
     input.holdControl = options.holdControl;
     input.onKey = options.onKey;
+    input.onControllerUnplugged = options.onControllerUnplugged;
     input.onToggleDebug = [&renderer] { renderer.debugView = !renderer.debugView; };
     input.onToggleFullscreen = [&w] {
         const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

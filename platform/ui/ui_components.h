@@ -62,6 +62,8 @@ public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
     bool interactable = true;
+    // Highlighted for keys and controllers; Enter or the A button clicks it.
+    bool focused = false;
 };
 
 }  // namespace platform

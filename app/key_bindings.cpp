@@ -18,6 +18,11 @@ bool ClickIfShown(platform::Scene& scene, const std::string& name) {
 }  // namespace
 
 void HandleGameKey(platform::Scene& scene, const std::string& key) {
+    // The settings screen lies over the others: only its own controls answer.
+    if (scene.Find("SettingsPanel")) {
+        if (key == "Escape") ClickIfShown(scene, "SettingsBackButton");
+        return;
+    }
     if (key == "Return" || key == "Keypad Enter") {
         if (!ClickIfShown(scene, "RestartButton")) ClickIfShown(scene, "StartButton");
     } else if (key == "Escape") {

@@ -4,12 +4,14 @@
 #include "flow/game_over.h"
 #include "flow/menu_script.h"
 #include "flow/score_popup.h"
+#include "flow/settings_menu.h"
 #include "flow/ui_motion.h"
 #include "platform/scene/game_object.h"
 #include "player/button.h"
 #include "player/player.h"
 #include "player/rope.h"
 #include "scene/animations.h"
+#include "scene/settings_builder.h"
 #include "scene/ui_kit.h"
 
 namespace skyswing {
@@ -19,6 +21,10 @@ using platform::Scene;
 using ui::Place;
 
 namespace {
+
+void OpenSettings(Scene& s) {
+    if (auto* settings = s.FindObjectOfType<SettingsMenu>()) settings->Open();
+}
 
 void BuildScoreAndMultiplier(Scene& s, GameObject& hud, GameManager& gm, GameObject*& scoreGroup) {
     auto& score = ui::Panel(s, &hud, "Score", {{0.5f, 0}, {0, 20}, {400, 90}});
@@ -130,6 +136,8 @@ void BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
                 [&menu] { menu.StartGame(); });
     ui::Control(s, &controls, "MenuQuitButton", {{0.5f, 0.8f}, {}, {240, 76}}, "ui/button", "QUIT",
                 [&menu] { menu.QuitGame(); });
+    ui::Control(s, &controls, "SettingsButton", {{1, 1}, {-30, -30}, {240, 76}}, "ui/button", "SETTINGS",
+                [&s] { OpenSettings(s); });
     auto& music = ui::Panel(s, &controls, "MusicIndicator", {{0, 1}, {30, -30}, {70, 70}});
     ui::AddImage(music, "ui/music", ui::kWhite, 60);
     auto& musicMute = ui::Panel(s, &music, "MusicMuted", {{0.5f, 0.5f}, {}, {70, 70}});
@@ -200,6 +208,7 @@ HudParts BuildHud(Scene& s) {
 
     BuildGameOver(s, canvas, gameOver, menu);
     BuildMenu(s, canvas, menu);
+    BuildSettings(s, canvas);
     return parts;
 }
 

@@ -18,6 +18,7 @@ struct Time {
     bool vSync = true;
     int targetFrameRate = -1;     // -1: as fast as the display allows
     bool quitRequested = false;
+    bool fullscreen = false;      // a window fills the screen
 };
 
 }  // namespace platform

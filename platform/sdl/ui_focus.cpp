@@ -18,9 +18,12 @@ std::vector<Candidate> Reachable(const Scene& scene, const UiScreen& screen, con
     std::vector<Candidate> out;
     ForEachInHierarchy(scene, [&](GameObject& o) {
         UIButton* button = ReachableControl(o);
-        if (!button || button == skip) return;
+        if (!button || button == skip || !button->onClick) return;
         Rect r;
-        if (UiRect(o, screen, nullptr, nullptr, r)) out.push_back({button, {r.x + r.w / 2, r.y + r.h / 2}});
+        if (!UiRect(o, screen, nullptr, nullptr, r)) return;
+        // A control under a panel that covers it is out of reach, as it is for the pointer.
+        const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        if (ControlAt(scene, centre, screen) == button) out.push_back({button, centre});
     });
     return out;
 }

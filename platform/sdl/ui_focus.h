@@ -1,7 +1,8 @@
 #pragma once
 // Moving a highlight between the controls on screen with arrow keys or a D-pad, for players
 // without a pointer. The highlight is the `focused` flag of one control; a move picks the
-// nearest control that lies in the direction asked.
+// nearest control that lies in the direction asked. Only controls that click and that a
+// pointer could reach at their centre take part, so a panel on top keeps the focus to itself.
 #include "platform/sdl/ui_layout.h"
 
 namespace platform {

@@ -70,10 +70,8 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     input.onKey = options.onKey;
     input.onControllerUnplugged = options.onControllerUnplugged;
     input.onToggleDebug = [&renderer] { renderer.debugView = !renderer.debugView; };
-    input.onToggleFullscreen = [&w] {
-        const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    };
+    input.onToggleFullscreen = [&time] { time.fullscreen = !time.fullscreen; };
+    bool fullscreen = false;
 
     loop.SetRenderHook([&](float alpha) {
         renderer.Draw(scene, alpha);
@@ -94,6 +92,10 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
                 return false;
             }
             input.HandleEvent(e);
+        }
+        if (time.fullscreen != fullscreen) {
+            fullscreen = time.fullscreen;
+            SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
         if (time.vSync != vsync) {
             vsync = time.vSync;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "flow/game_manager.h"
+#include "flow/game_settings.h"
+#include "platform/core/preferences.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "player/player.h"
@@ -49,6 +51,7 @@ protected:
         ForgetInstances();
         platform::Log::SetQuiet(true);
         platform::DataFolder::SetOverride(data_.Path());
+        ForgetPreferences();
         save::SimpleSave::ResetForTests();
         log_.Clear();
     }
@@ -57,6 +60,12 @@ protected:
         ForgetInstances();
         save::SimpleSave::ResetForTests();
         platform::DataFolder::SetOverride("");
+        ForgetPreferences();
+    }
+    // What a new launch would read again from the data folder.
+    static void ForgetPreferences() {
+        platform::Preferences::Reload();
+        skyswing::GameSettings::Reload();
     }
     // Tests that own a scene let it go here, before the store it writes to is reset.
     virtual void DropScene() {}

@@ -1,0 +1,142 @@
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/frontend.h"
+#include "app/key_bindings.h"
+#include "flow/game_settings.h"
+#include "flow/settings_menu.h"
+#include "platform/core/preferences.h"
+#include "platform/sdl/input_router.h"
+#include "platform/sdl/ui_focus.h"
+#include "platform/ui/ui_components.h"
+#include "tests/support/game_fixture.h"
+
+namespace gameplay {
+namespace {
+
+using skyswing::GameSettings;
+
+// The real scene with the window's input router in front of it: clicks, keys and controller
+// buttons arrive as SDL events, as they do in a window.
+class SettingsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        BuildAndRoute();
+    }
+    void BuildAndRoute() {
+        router_.reset();
+        ASSERT_TRUE(Build());
+        router_ = std::make_unique<platform::InputRouter>(scene());
+        router_->onKey = [this](const std::string& key) { skyswing::HandleGameKey(scene(), key); };
+        router_->SetScreen({1280, 720}, {1280, 720});
+        Frames(2);
+    }
+    void DropScene() override {
+        router_.reset();
+        GameTest::DropScene();
+    }
+    void Click(const std::string& name) {
+        platform::Rect r;
+        ASSERT_TRUE(platform::UiRect(Object(name), {}, nullptr, nullptr, r)) << name;
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Sint32>(r.x + r.w / 2);
+        e.button.y = static_cast<Sint32>(r.y + r.h / 2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            router_->HandleEvent(e);
+        }
+        Frames(1);
+    }
+    void Key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.key.keysym.sym = code;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            router_->HandleEvent(e);
+        }
+        Frames(1);
+    }
+    [[nodiscard]] std::string Shown(const std::string& row) const {
+        return Object(row + "Value").GetComponent<platform::Text>()->text;
+    }
+
+    std::unique_ptr<platform::InputRouter> router_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ClickedSettingsApplyAtOnceAndHoldAcrossALaunch) {
+    EXPECT_FALSE(Active("SettingsPanel"));
+    Click("SettingsButton");
+    ASSERT_TRUE(Active("SettingsPanel"));
+    Click("MusicDown");
+    Click("MusicDown");
+    Click("TapToHoldUp");
+    Click("GameSpeedDown");
+    EXPECT_EQ(Shown("Music"), "80");
+    EXPECT_EQ(Shown("TapToHold"), "ON");
+    EXPECT_EQ(Shown("GameSpeed"), "85%");
+    EXPECT_EQ(GameSettings::Current().musicVolume, 80);
+    EXPECT_FLOAT_EQ(scene().time().timeScale, 0.85f);
+    // A click on the dimmed menu behind does not start the game.
+    Click("StartButton");
+    EXPECT_FALSE(gm->gameStarted);
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Active("SettingsPanel"));
+
+    // A new launch on the same data folder.
+    DropScene();
+    ForgetPreferences();
+    BuildAndRoute();
+    EXPECT_EQ(GameSettings::Current().musicVolume, 80);
+    EXPECT_TRUE(GameSettings::Current().tapToHold);
+    EXPECT_EQ(Shown("Music"), "80");
+    EXPECT_FLOAT_EQ(scene().time().timeScale, 0.85f);
+}
+
+TEST_F(SettingsTest, ArrowKeysWalkTheScreenAndEnterSteps) {
+    Click("SettingsButton");
+    Key(SDLK_DOWN);  // the first control takes the highlight: the music row's step down
+    ASSERT_EQ(platform::FocusedControl(scene(), {}), Object("MusicDown").GetComponent<platform::UIButton>());
+    Key(SDLK_RIGHT);
+    Key(SDLK_DOWN);
+    Key(SDLK_DOWN);
+    EXPECT_EQ(platform::FocusedControl(scene(), {}), Object("FullscreenUp").GetComponent<platform::UIButton>());
+    Key(SDLK_RETURN);
+    EXPECT_TRUE(GameSettings::Current().fullscreen);
+    EXPECT_TRUE(scene().time().fullscreen);
+    // Walking past the last row stays inside the screen.
+    for (int i = 0; i < 12; ++i) Key(SDLK_DOWN);
+    EXPECT_EQ(platform::FocusedControl(scene(), {}), Object("SettingsBackButton").GetComponent<platform::UIButton>());
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(Active("SettingsPanel"));
+}
+
+// The README's picture of the screen, drawn by the headless renderer.
+TEST_F(SettingsTest, DrawsTheSettingsScreen) {
+    Click("SettingsButton");
+    Click("EffectsDown");
+    Click("HighContrastUp");
+    const std::string path = std::string(SKYSWING_BINARY_DIR) + "/render_shots/settings.png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(skyswing::SaveScreenshot(scene(), 0, path, {}, error)) << error;
+}
+
+TEST_F(SettingsTest, StoredValuesThatCannotBeReadAsDefaults) {
+    struct Case {
+        const char* key;
+        const char* stored;
+    } cases[] = {{"musicVolume", "loud"}, {"musicVolume", "140"}, {"gameSpeed", "50"}, {"tapToHold", "2"}};
+    for (const auto& c : cases) {
+        platform::Preferences::SetString(c.key, c.stored);
+        GameSettings::Reload();
+        EXPECT_EQ(GameSettings::Current(), GameSettings{}) << c.key << " = " << c.stored;
+        platform::Preferences::DeleteKey(c.key);
+    }
+}
+
+}  // namespace gameplay

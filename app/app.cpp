@@ -13,6 +13,7 @@
 #include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/session_recorder.h"
+#include "app/stats_command.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
 #include "scene/game_scene.h"
+#include "stats/local_analytics.h"
 
 namespace skyswing {
 namespace {
@@ -58,7 +60,9 @@ int RunApp(int argc, char** argv) {
     // The flag wins over the environment, which wins over the platform's usual place.
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
+    if (options.stats) return PrintPlayRecord(std::cout);
     if (options.headless) platform::Log::SetQuiet(true);
+    LocalAnalytics analytics;
 
     platform::Scene scene(options.seed);
     if (!BuildGameScene(scene, GameSceneOptions{})) {
@@ -100,6 +104,7 @@ int RunApp(int argc, char** argv) {
         status = RunWindowed(scene, loop, front);
     }
     scene.Quit();
+    analytics.Flush();
     platform::Tasks::WaitIdle();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -110,6 +115,8 @@ int RunApp(int argc, char** argv) {
         summary["physics_steps"] = loop.physicsSteps();
         summary["game_seconds"] = scene.time().time;
         summary["wall_seconds"] = wall;
+        summary["analytics_events"] = analytics.events();
+        summary["analytics_dropped"] = analytics.dropped();
         if (!WriteSummary(options.summaryPath, summary)) return 1;
     }
     return status;

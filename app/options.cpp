@@ -30,6 +30,7 @@ const char* Usage() {
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
+           "  --stats             print your record (runs, best, time alive, ...) and quit\n"
            "  --help              show this text\n"
            "Controls: hold Space, the mouse button or a finger to aim and swing, release to let go,\n"
            "tap in the air to flip. Enter starts and restarts, Escape pauses, F11 fullscreen, F3 debug view.\n";
@@ -51,6 +52,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         if (arg == "--headless") o.headless = true;
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--stats") o.stats = true;
         else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e6) {
@@ -81,7 +83,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (o.headless && o.seconds <= 0 && !o.help) {
+    if (o.headless && o.seconds <= 0 && !o.help && !o.stats) {
         error = "--headless needs --seconds N";
         return std::nullopt;
     }

@@ -15,6 +15,7 @@ struct Options {
     std::string summaryPath;     // "-" for standard output
     std::string screenshotPath;  // PNG of the last frame
     bool help = false;
+    bool stats = false;  // print the player's record and quit
 };
 
 // Parses argv. On a bad flag or value returns nullopt and sets `error`.

@@ -21,6 +21,7 @@
 #include "scene/tuning.h"
 #include "shop/currency_manager.h"
 #include "stats/analytics_script.h"
+#include "stats/run_record.h"
 #include "world/background_selector.h"
 #include "world/environment_spawning.h"
 #include "world/section_deletion.h"
@@ -157,7 +158,13 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     BuildGround(s);
 
     auto& tracker = s.CreateObject("GameOverTracker");
-    tracker.AddComponent<AnalyticsScript>();
+    auto& statistics = tracker.AddComponent<AnalyticsScript>();
+    statistics.player = &player;
+    statistics.manager = &gm;
+    auto& record = tracker.AddComponent<RunRecord>();
+    record.player = &player;
+    record.manager = &gm;
+    record.statistics = &statistics;
     s.CreateObject("DroneInstances").AddComponent<DeleteChildren>();
     s.CreateObject("CoinInstances").AddComponent<DeleteChildren>();
     auto& background = s.CreateObject("Background");

@@ -2,16 +2,20 @@
 
 namespace platform {
 namespace {
-std::function<void(const std::string&, const AnalyticsParams&)>& Sink() {
-    static std::function<void(const std::string&, const AnalyticsParams&)> sink;
+Analytics::Sink& Installed() {
+    static Analytics::Sink sink;
     return sink;
 }
 }  // namespace
 
-void Analytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
-    if (Sink()) Sink()(name, params);
+void Analytics::CustomEvent(std::string name, AnalyticsParams params) {
+    if (Installed()) Installed()({std::move(name), std::move(params), {}, false});
 }
 
-void Analytics::SetSink(std::function<void(const std::string&, const AnalyticsParams&)> sink) { Sink() = std::move(sink); }
+void Analytics::Record(std::string name, AnalyticsParams params, AnalyticsLabels labels) {
+    if (Installed()) Installed()({std::move(name), std::move(params), std::move(labels), true});
+}
+
+void Analytics::SetSink(Sink sink) { Installed() = std::move(sink); }
 
 }  // namespace platform

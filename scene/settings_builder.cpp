@@ -42,8 +42,9 @@ SettingsMenu& BuildSettings(platform::Scene& s, platform::GameObject& canvas) {
         ui::Control(s, &panel, row.name + "Up", {{1, 0}, {-40, y}, {64, 50}}, "ui/button", ">",
                     [&menu, i] { menu.Step(i, +1); }, kOrder + 3);
     }
-    ui::Control(s, &panel, "SettingsBackButton", {{0.5f, 1}, {0, -24}, {240, 70}}, "ui/button", "BACK",
-                [&menu] { menu.Close(); }, kOrder + 3);
+    auto& back = ui::Control(s, &panel, "SettingsBackButton", {{0.5f, 1}, {0, -24}, {240, 70}}, "ui/button", "BACK",
+                             [&menu] { menu.Close(); }, kOrder + 3);
+    ui::Hint(s, back, "ESC", "B");
 
     menu.panel = &root;
     root.SetActive(false);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/input_hint.h"
 
 namespace skyswing::ui {
 
@@ -81,6 +82,19 @@ platform::UIButton& Control(platform::Scene& s, GameObject* parent, const std::s
     b.onClick = std::move(onClick);
     if (!caption.empty()) Label(s, &o, name + "Caption", {{0.5f, 0.5f}, {}, place.size}, 30, kWhite, caption, order + 1);
     return b;
+}
+
+void Hint(platform::Scene& s, platform::UIButton& control, const std::string& keyboard, const std::string& gamepad) {
+    GameObject& o = control.gameObject();
+    const int order = o.GetComponent<platform::Image>()->sortingOrder + 2;
+    auto& label = Label(s, &o, o.name() + "Hint", {{1, 1}, {-6, 18}, {120, 28}}, 18, kGreen, keyboard, order);
+    label.align = platform::TextAlign::Right;
+    auto& hint = label.gameObject().AddComponent<platform::InputHint>();
+    hint.text = &label;
+    hint.keyboard = keyboard;
+    hint.gamepad = gamepad;
+    hint.mouse = "CLICK";
+    hint.touch = "TAP";
 }
 
 }  // namespace skyswing::ui

@@ -41,4 +41,7 @@ platform::UIButton& Control(platform::Scene& s, platform::GameObject* parent, co
                             const std::string& sprite, const std::string& caption, std::function<void()> onClick,
                             int order = 80);
 
+// A small label in the control's corner naming what to press for it on the device used last.
+void Hint(platform::Scene& s, platform::UIButton& control, const std::string& keyboard, const std::string& gamepad);
+
 }  // namespace skyswing::ui

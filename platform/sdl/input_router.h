@@ -16,6 +16,7 @@
 #include "platform/scene/handle.h"
 #include "platform/sdl/gamepad_input.h"
 #include "platform/sdl/ui_layout.h"
+#include "platform/ui/input_hint.h"
 
 namespace platform {
 
@@ -25,8 +26,7 @@ class UIButton;
 class InputRouter {
 public:
     enum class Source { Mouse, Finger, Space, Gamepad };
-    // What the player used last, for the input hints the UI shows.
-    enum class Device { Keyboard, Mouse, Touch, Gamepad };
+    using Device = InputDevice;
     using Pointer = std::pair<Source, std::int64_t>;
 
     explicit InputRouter(Scene& scene);
@@ -37,7 +37,7 @@ public:
     std::function<void()> onToggleDebug;
     // A game controller was unplugged (its presses are released first).
     std::function<void()> onControllerUnplugged;
-    // The device used changed from the one used before.
+    // The device used changed from the one used before (for the input hints).
     std::function<void(Device)> onDeviceChanged;
 
     // The UI's screen in drawable pixels, and the window's size in SDL's window coordinates.

@@ -69,6 +69,8 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     input.holdControl = options.holdControl;
     input.onKey = options.onKey;
     input.onControllerUnplugged = options.onControllerUnplugged;
+    input.onDeviceChanged = [&scene](InputDevice device) { ShowInputHints(scene, device); };
+    ShowInputHints(scene, input.lastDevice());
     input.onToggleDebug = [&renderer] { renderer.debugView = !renderer.debugView; };
     input.onToggleFullscreen = [&time] { time.fullscreen = !time.fullscreen; };
     bool fullscreen = false;

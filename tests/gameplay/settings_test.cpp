@@ -9,6 +9,7 @@
 #include "platform/core/preferences.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/ui_focus.h"
+#include "platform/ui/input_hint.h"
 #include "platform/ui/ui_components.h"
 #include "tests/support/game_fixture.h"
 
@@ -31,6 +32,7 @@ protected:
         router_ = std::make_unique<platform::InputRouter>(scene());
         router_->onKey = [this](const std::string& key) { skyswing::HandleGameKey(scene(), key); };
         router_->SetScreen({1280, 720}, {1280, 720});
+        router_->onDeviceChanged = [this](platform::InputDevice d) { platform::ShowInputHints(scene(), d); };
         Frames(2);
     }
     void DropScene() override {
@@ -113,6 +115,19 @@ TEST_F(SettingsTest, ArrowKeysWalkTheScreenAndEnterSteps) {
     EXPECT_EQ(platform::FocusedControl(scene(), {}), Object("SettingsBackButton").GetComponent<platform::UIButton>());
     Key(SDLK_RETURN);
     EXPECT_FALSE(Active("SettingsPanel"));
+}
+
+TEST_F(SettingsTest, HintsNameWhatToPressOnTheDeviceUsedLast) {
+    Click("SettingsButton");
+    auto hint = [this] { return Object("SettingsBackButtonHint").GetComponent<platform::Text>()->text; };
+    EXPECT_EQ(hint(), "CLICK");
+    Key(SDLK_DOWN);
+    EXPECT_EQ(hint(), "ESC");
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = finger.tfinger.y = 0.5f;
+    router_->HandleEvent(finger);
+    EXPECT_EQ(hint(), "TAP");
 }
 
 // The README's picture of the screen, drawn by the headless renderer.

@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "player/player.h"
+#include "shop/currency_manager.h"
 #include "world/environment_spawning.h"
 
 namespace skyswing {
@@ -14,6 +15,7 @@ void SessionRecorder::Start() {
     player_ = scene().FindObjectOfType<Player>();
     manager_ = scene().FindObjectOfType<GameManager>();
     spawner_ = scene().FindObjectOfType<EnvironmentSpawning>();
+    wallet_ = scene().FindObjectOfType<CurrencyManager>();
 }
 
 void SessionRecorder::LateUpdate() {
@@ -50,6 +52,7 @@ nlohmann::json SessionRecorder::Summary() const {
     s["time_in_band"] = {{"Low", band_[0]}, {"Med", band_[1]}, {"High", band_[2]}};
     s["runs"] = runs_;
     s["sections_spawned"] = spawner_ ? spawner_->sectionsSpawned() : 0;
+    s["coins_banked"] = wallet_ ? wallet_->coinsBanked() : 0;
     nlohmann::json deaths = nlohmann::json::array();
     for (std::size_t i = 0; i < c.deaths.size(); ++i) {
         const auto& d = c.deaths[i];

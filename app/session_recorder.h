@@ -10,6 +10,7 @@ namespace skyswing {
 class Player;
 class GameManager;
 class EnvironmentSpawning;
+class CurrencyManager;
 
 class SessionRecorder : public platform::Component {
 public:
@@ -22,6 +23,7 @@ private:
     platform::Handle<Player> player_;
     platform::Handle<GameManager> manager_;
     platform::Handle<EnvironmentSpawning> spawner_;
+    platform::Handle<CurrencyManager> wallet_;
     float maxSpeed_ = 0;
     int maxDistance_ = 0;
     float maxMultiplier_ = 1;

@@ -10,7 +10,6 @@
 #include "player/button.h"
 #include "player/player.h"
 #include "shop/coin.h"
-#include "shop/currency_manager.h"
 #include "stats/analytics_script.h"
 #include "world/background_selector.h"
 #include "world/environment_spawning.h"
@@ -44,16 +43,9 @@ void Player::OnTriggerEnter(platform::Collider2D& other) {
         if (auto* id = o.GetComponent<SectionIdentifier>()) currentSection = id->identifier;
         if (analytics && manager) analytics->coinsPerRun.push_back(manager->coinCount);
     }
-    if (o.CompareTag("Coin")) {
-        if (auto* coin = o.GetComponent<Coin>()) {
-            coin->Destruct();
-            if (!coin->collected) {
-                if (CurrencyManager::Instance) CurrencyManager::Instance->AddCoin();
-                Log::Info("add coin");
-                coin->collected = true;
-            }
-        }
-    }
+    // The coin banks itself when it reaches the counter; banking here as well would count it twice.
+    if (o.CompareTag("Coin"))
+        if (auto* coin = o.GetComponent<Coin>()) coin->Destruct();
 }
 
 void Player::OnTriggerStay(platform::Collider2D& other) {

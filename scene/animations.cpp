@@ -61,4 +61,14 @@ std::shared_ptr<const AnimatorController> GameOverOverlay() {
     return c;
 }
 
+std::shared_ptr<const AnimatorController> Coin() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Collect"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Spin", 1, true, {}}, {"Collect", 0.7f, false, {}}};
+    layer.transitions = {{"Spin", "Collect", "Collect", -1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
 }  // namespace skyswing::animations

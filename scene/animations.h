@@ -16,5 +16,7 @@ std::shared_ptr<const platform::AnimatorController> Menu();
 std::shared_ptr<const platform::AnimatorController> Cooldown();
 // The game-over overlay: "Hidden", on "Hide" (the run's HUD hides behind it) "Enter", then "Shown".
 std::shared_ptr<const platform::AnimatorController> GameOverOverlay();
+// A coin: "Spin" while it lies and flies, "Collect" (0.7 s) on its trigger once it is banked.
+std::shared_ptr<const platform::AnimatorController> Coin();
 
 }  // namespace skyswing::animations

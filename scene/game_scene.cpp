@@ -8,11 +8,13 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_world_point.h"
 #include "player/button.h"
 #include "player/camera_follow.h"
 #include "player/player.h"
 #include "player/rope.h"
 #include "scene/animations.h"
+#include "scene/coin_template.h"
 #include "scene/hud_builder.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
@@ -130,7 +132,9 @@ bool BuildLevel(Scene& s, GameObject& store, EnvironmentSpawning& spawner, const
         return false;
     }
     auto& templates = store.AddComponent<TemplateStore>();
-    for (auto& map : report.sections) spawner.prefabs.push_back(templates.Add(MakeSectionTemplate(std::move(map))));
+    for (auto& map : report.sections)
+        spawner.prefabs.push_back(templates.Add(MakeSectionTemplate(std::move(map), &templates)));
+    templates.Add(MakeCoinTemplate());
     (void)s;
     return true;
 }
@@ -150,6 +154,10 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
 
     auto& wallet = s.CreateObject("Wallet").AddComponent<CurrencyManager>();
     wallet.manager = &gm;
+    // Before any coin, so the target has moved with the camera when the coins step.
+    auto& counterPoint = s.CreateObject("CoinCounterPoint").AddComponent<platform::UiWorldPoint>();
+    counterPoint.element = hud.coinCounter;
+    wallet.coinUI = &counterPoint.gameObject();
     gm.currencyManager = &wallet;
     gm.playerObject = &playerObject;
 

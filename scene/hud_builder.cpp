@@ -62,7 +62,7 @@ void BuildScoreAndMultiplier(Scene& s, GameObject& hud, GameManager& gm, GameObj
     gm.multiplierText_Purple = m[3];
 }
 
-void BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {
+GameObject& BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {
     auto& coins = ui::Panel(s, &hud, "Coins", {{1, 0}, {-110, 26}, {220, 60}});
     auto& icon = ui::Panel(s, &coins, "CoinIcon", {{0, 0.5f}, {0, 0}, {52, 52}});
     ui::AddImage(icon, "ui/coin", ui::kWhite, 5);
@@ -76,6 +76,7 @@ void BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {
     gm.HUDHighScoreText = &best;
     auto& caption = ui::Label(s, &hud, "BestCaption", {{1, 0}, {-188, 88}, {90, 36}}, 22, ui::kWhite, "BEST");
     caption.align = platform::TextAlign::Right;
+    return icon;
 }
 
 void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) {
@@ -180,7 +181,7 @@ HudParts BuildHud(Scene& s) {
 
     GameObject* scoreGroup = nullptr;
     BuildScoreAndMultiplier(s, hudContent, gm, scoreGroup);
-    BuildCoinsAndBest(s, hudContent, gm);
+    parts.coinCounter = &BuildCoinsAndBest(s, hudContent, gm);
     BuildPause(s, canvas, hudContent, gm);
 
 

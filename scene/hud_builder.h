@@ -22,6 +22,7 @@ struct HudParts {
     MenuScript* menu = nullptr;
     Button* button = nullptr;
     platform::GameObject* holdButton = nullptr;
+    platform::GameObject* coinCounter = nullptr;  // the coin icon that collected coins fly to
 };
 
 // Builds "CNV_UI" with the game manager on it and every screen. It comes first in the scene so

@@ -4,6 +4,8 @@
 #include "platform/physics/collider2d.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
+#include "scene/template_store.h"
+#include "world/placement_spawning.h"
 #include "world/section_deletion.h"
 
 namespace skyswing {
@@ -30,27 +32,33 @@ void AddShape(platform::Scene& scene, platform::GameObject& root, const world::S
     if (shape.tag == "Glass") o.AddComponent<DestrucibleSprite>();
 }
 
-void AddPoints(platform::Scene& scene, platform::GameObject& root, const char* name,
-               const std::vector<platform::Vec2>& points) {
+platform::GameObject& AddPoints(platform::Scene& scene, platform::GameObject& root, const char* name,
+                                const std::vector<platform::Vec2>& points) {
     auto& spawner = scene.CreateObject(name, &root);
     int i = 0;
     for (auto p : points) {
         auto& point = scene.CreateObject(std::string(name) + "Point" + std::to_string(i++), &spawner);
         point.transform().SetLocalPosition({p.x, p.y, 0});
     }
+    return spawner;
 }
 
 }  // namespace
 
-std::unique_ptr<platform::ObjectTemplate> MakeSectionTemplate(world::SectionMap map) {
+std::unique_ptr<platform::ObjectTemplate> MakeSectionTemplate(world::SectionMap map, const TemplateStore* store) {
     auto tmpl = std::make_unique<platform::ObjectTemplate>();
     tmpl->name = map.name;
-    tmpl->build = [map = std::move(map)](platform::Scene& scene) -> platform::GameObject& {
+    tmpl->build = [map = std::move(map), store](platform::Scene& scene) -> platform::GameObject& {
         auto& root = scene.CreateObject("section_" + map.name);
         root.AddComponent<SectionDeletion>().extent = world::kSectionWidthTiles - world::kSectionOriginX;
         for (const auto& shape : map.shapes) AddShape(scene, root, shape);
-        AddPoints(scene, root, "CoinSpawner", map.coinPoints);
-        AddPoints(scene, root, "DroneSpawner", map.dronePoints);
+        // Looked up per copy: templates registered after the sections are still found.
+        auto& coins = AddPoints(scene, root, "CoinSpawner", map.coinPoints).AddComponent<CoinSpawning>();
+        auto& drones = AddPoints(scene, root, "DroneSpawner", map.dronePoints).AddComponent<DroneSpawning>();
+        if (store) {
+            coins.coins = store->Find("Coin");
+            drones.drone = store->Find("Drone");
+        }
         return root;
     };
     return tmpl;

@@ -1,8 +1,11 @@
 #pragma once
 // Owns the object templates of the scene for as long as the scene lives.
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 
@@ -15,8 +18,19 @@ public:
         return templates_.back().get();
     }
 
+    // The template added under `name`; null when there is none, which is logged the first time
+    // that name is asked for, so a missing template costs one line, not one per copy.
+    [[nodiscard]] const platform::ObjectTemplate* Find(const std::string& name) const {
+        for (const auto& t : templates_)
+            if (t->name == name) return t.get();
+        if (missing_.insert(name).second)
+            platform::Log::Info("No object template named \"" + name + "\"; nothing is placed from it");
+        return nullptr;
+    }
+
 private:
     std::vector<std::unique_ptr<platform::ObjectTemplate>> templates_;
+    mutable std::set<std::string> missing_;
 };
 
 }  // namespace skyswing

@@ -1,12 +1,46 @@
 #include "shop/coin.h"
 
-#include "platform/scene/game_object.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "shop/currency_manager.h"
 
 namespace skyswing {
 
+using platform::Vec3;
+
+void Coin::OnLoad() {
+    if (CurrencyManager::Instance) coinUI = CurrencyManager::Instance->coinUI;
+}
+
 void Coin::Destruct() {
+    if (touched_) return;
+    touched_ = true;
     anim = gameObject().GetComponent<platform::Animator>();
     collected = true;
+}
+
+void Coin::FixedUpdate() {
+    if (!collected) return;
+    platform::Log::Info("moving coin");
+    // A child of the counter rides along with the camera; only its offset closes in, so the
+    // flight takes as many steps as the coin was units away, however fast the runner goes.
+    platform::GameObject* counter = coinUI.Get();
+    if (counter && gameObject().parent() != counter) gameObject().SetParent(counter, true);
+    Vec3 offset = counter ? transform().localPosition() : Vec3{};
+    const float distance = offset.Length();
+    offset = distance <= kFlightStep ? Vec3{} : offset * ((distance - kFlightStep) / distance);
+    if (counter) transform().SetLocalPosition(offset);
+    if (offset == Vec3{}) StartRoutine(Destroy());
+}
+
+platform::Routine Coin::Destroy() {
+    collected = false;
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCoin();
+    platform::Log::Info("add coin");
+    if (anim) anim->SetTrigger("Collect");
+    co_await platform::WaitSeconds{kCollectSeconds};
+    platform::Log::Info("Destroy Coin");
+    scene().Destroy(gameObject());
 }
 
 }  // namespace skyswing

@@ -9,6 +9,7 @@ CurrencyManager* CurrencyManager::Instance = nullptr;
 
 void CurrencyManager::AddCoin() {
     coinCount += 1;
+    ++coinsBanked_;
     Changed();
 }
 

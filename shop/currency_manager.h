@@ -23,8 +23,12 @@ public:
     void AddCoin();
     void DetractCoins(float detractAmount);
 
+    // Coins banked since the scene started; read by the session summary.
+    [[nodiscard]] int coinsBanked() const { return coinsBanked_; }
+
 private:
     void Changed();
+    int coinsBanked_ = 0;
 };
 
 }  // namespace skyswing

@@ -83,6 +83,7 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
                 at = at + Vec3{lag.x, lag.y, 0};
             }
         cam = std::make_unique<CameraProjection>(at, camera->fieldOfView, width_, height_);
+        camera->screenSize = {width_, height_};
         background = camera->background;
     }
     const SDL_Color bg = ToSdlColor(background);

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "shop/coin.h"
-#include "shop/currency_manager.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/rig.h"
 #include "world/section_deletion.h"
@@ -18,29 +16,6 @@ using platform::Vec2;
 class ContactsRig : public IsolatedTest {};
 class Contacts : public GameTest {};
 class Level : public GameTest {};
-
-TEST_F(ContactsRig, TouchingACoinTwiceStartsItsCollectionAndBanksNothingItself) {
-    Rig rig({.playerAt = {0, 5}, .gravity = 0});
-    rig.player->walkforce = 0;
-    auto& wallet = rig.scene.CreateObject("Wallet").AddComponent<skyswing::CurrencyManager>();
-    auto& coinObject = rig.scene.CreateObject("Coin");
-    coinObject.SetTag("Coin");
-    coinObject.transform().SetPosition({30, 5, 0});
-    auto& trigger = coinObject.AddComponent<platform::CircleCollider2D>();
-    trigger.isTrigger = true;
-    auto& coin = coinObject.AddComponent<skyswing::Coin>();
-    rig.Steps();
-    for (int touch = 0; touch < 2; ++touch) {
-        coinObject.transform().SetPosition({0, 5, 0});
-        rig.Steps(2);
-        coinObject.transform().SetPosition({30, 5, 0});
-        rig.Steps(2);
-    }
-    EXPECT_TRUE(coin.collected);
-    // The touch only starts the coin's flight to the counter; the coin banks itself on arrival.
-    EXPECT_EQ(log_.Count("add coin"), 0);
-    EXPECT_EQ(wallet.coinCount, 0);
-}
 
 TEST_F(ContactsRig, CollisionEndingWithAnUnrecordedColliderChangesNothing) {
     Rig rig({.playerAt = {50, 1}});

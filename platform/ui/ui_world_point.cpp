@@ -1,0 +1,23 @@
+#include "platform/ui/ui_world_point.h"
+
+#include "platform/render/camera_projection.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/ui_layout.h"
+
+namespace platform {
+
+void UiWorldPoint::Follow() {
+    const Camera* camera = FindMainCamera(scene());
+    if (!camera) return;
+    const CameraProjection projection(camera->transform().position(), camera->fieldOfView, camera->screenSize.x,
+                                      camera->screenSize.y);
+    const GameObject& followed = element ? *element : gameObject();
+    Rect rect;
+    if (!UiRect(followed, UiScreen{projection.screenWidth(), projection.screenHeight()}, &projection, nullptr, rect))
+        return;
+    transform().SetPosition(projection.ScreenToWorld({rect.x + rect.w / 2, rect.y + rect.h / 2}, depth));
+}
+
+}  // namespace platform

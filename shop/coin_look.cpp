@@ -1,0 +1,27 @@
+#include "shop/coin_look.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+void CoinLook::Start() { phase_ = transform().position().x * 0.37f; }
+
+void CoinLook::LateUpdate() {
+    if (!sprite) return;
+    if (animator && animator->CurrentStateName() == "Collect") {
+        const float t = std::min(animator->NormalizedTime(), 1.0f);
+        sprite->size = size * (1 + collectGrowth * t);
+        sprite->color.a = 1 - t * t;
+        return;
+    }
+    const float angle = 2 * std::numbers::pi_v<float> * turnsPerSecond * static_cast<float>(time().time) + phase_;
+    // Edge-on it would vanish; a sliver of rim stays.
+    sprite->size = {size.x * std::max(0.12f, std::abs(std::cos(angle))), size.y};
+    sprite->flipX = std::cos(angle) < 0;
+}
+
+}  // namespace skyswing

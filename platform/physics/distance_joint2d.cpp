@@ -21,6 +21,7 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
 
 void DistanceJoint2D::OnEnable() { Create(); }
 void DistanceJoint2D::OnDisable() { Destroy(); }
+void DistanceJoint2D::OnDestroy() { Destroy(); }
 
 // The bodies may not exist yet when the joint is enabled during loading; it is made then.
 void DistanceJoint2D::FixedUpdate() {
@@ -42,6 +43,7 @@ void DistanceJoint2D::Create() {
     def.maxLength = def.length;
     def.stiffness = 0;  // no spring: a hard length limit
     def.collideConnected = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     joint_ = scene().physics().world().CreateJoint(&def);
     Apply();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A distance joint between the rigid body on this object and a connected body. Rigid at
 // `distance`, or with maxDistanceOnly a rope that only stops the bodies moving apart.
-// Disabling the component switches the joint off.
+// Disabling the component switches the joint off. Removing either body's object ends the
+// joint too: it reads as inactive from then on and comes back only with a new connected body.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -26,7 +27,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
+
+    // Called by the physics world when Box2D has destroyed the joint with one of its bodies.
+    void Forget() { joint_ = nullptr; }
 
 private:
     void Create();

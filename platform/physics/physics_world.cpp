@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/physics/collider2d.h"
+#include "platform/physics/distance_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -62,14 +63,27 @@ struct PhysicsWorld::Listener : b2ContactListener {
     void EndContact(b2Contact* c) override { Record(c, false); }
 };
 
+// Box2D destroys a body's joints with it; the joint components hear of it so none keeps a
+// pointer to a freed joint.
+struct PhysicsWorld::JointWatcher : b2DestructionListener {
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* owner = reinterpret_cast<DistanceJoint2D*>(joint->GetUserData().pointer)) owner->Forget();
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f * kPhysicsScale))),
-      listener_(std::make_unique<Listener>()) {
+      listener_(std::make_unique<Listener>()), jointWatcher_(std::make_unique<JointWatcher>()) {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
     world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(jointWatcher_.get());
 }
 
-PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+}
 
 void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(b2Vec2(g.x * kPhysicsScale, g.y * kPhysicsScale)); }
 

@@ -70,6 +70,7 @@ public:
 
     struct ContactEvent;
     struct Listener;
+    struct JointWatcher;
 
 private:
     void Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal);
@@ -77,6 +78,7 @@ private:
     Scene& scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
+    std::unique_ptr<JointWatcher> jointWatcher_;
     std::uint32_t layerMasks_[32];
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -42,9 +43,18 @@ void GameObject::PropagateActive(bool wasActive) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_) return;
+    if (parent && parent->removed_ && !removed_) {
+        Log::Error("SetParent(\"" + name_ + "\", \"" + parent->name_ +
+                   "\"): the new parent is being removed; the parent is unchanged (Destroy the child too, or pick a live parent)");
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+        if (p == this) {
+            Log::Error("SetParent(\"" + name_ + "\", \"" + parent->name_ +
+                       "\"): that would put the object inside itself; the parent is unchanged");
+            return;
+        }
     const bool was = activeInHierarchy();
     const Vec3 worldPos = transform_.position();
     const Vec3 worldEuler = transform_.eulerAngles();
@@ -68,6 +78,13 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    if (removed_) {
+        // A component on a leaving object would outlive it in the scene's walks.
+        Log::Error("AddComponent on \"" + name_ + "\", which is being removed: the component is dropped at the end of the frame; add it to a live object");
+        c->removed_ = true;
+        scene_.Refuse(std::move(c));
+        return;
+    }
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_.Register(ref);

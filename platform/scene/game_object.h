@@ -40,11 +40,14 @@ public:
     [[nodiscard]] GameObject* parent() const { return parent_; }
     [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents. With worldPositionStays the world pose is kept, otherwise the local one.
+    // A parent that is being removed, or one inside this object's own subtree, is refused
+    // with an error and the parent stays as it was.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     [[nodiscard]] GameObject* FindChild(const std::string& name) const;
 
     // Adds a component; if the object is already loaded and active, its OnLoad and OnEnable
-    // run at once.
+    // run at once. On an object that is being removed the component is refused with an error:
+    // it receives no calls and is freed at the end of the frame.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);

@@ -3,6 +3,7 @@
 // Every scene object and component owns a LifeToken; a Handle keeps a weak reference to it,
 // so code that keeps a reference across frames never follows a dangling pointer.
 #include <memory>
+#include <stdexcept>
 
 namespace platform {
 
@@ -36,7 +37,12 @@ public:
         return alive && *alive ? target_ : nullptr;
     }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Throws on a null or expired handle: test it (`if (handle)`) or use Get() first.
+    T& operator*() const {
+        T* t = Get();
+        if (!t) throw std::logic_error("dereferenced an empty Handle: its target is unset or was removed; test the handle first");
+        return *t;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
 

@@ -11,6 +11,7 @@
 // Started with Component::StartRoutine, it runs at once up to its first wait.
 #include <coroutine>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -37,12 +38,14 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest wait;
+        std::exception_ptr failure;  // what ended the routine early, if it threw
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // A routine that throws ends there; its owner's scene reports why and carries on.
+        void unhandled_exception() { failure = std::current_exception(); }
 
         std::suspend_always await_transform(WaitSeconds w) {
             wait = {WaitKind::GameTime, w.seconds};
@@ -75,6 +78,17 @@ public:
 
     [[nodiscard]] bool Valid() const { return static_cast<bool>(handle_); }
     [[nodiscard]] bool Done() const { return !handle_ || handle_.done(); }
+    // The message of the exception that ended the routine, or empty when none did.
+    [[nodiscard]] std::string Failure() const {
+        if (!handle_ || !handle_.promise().failure) return {};
+        try {
+            std::rethrow_exception(handle_.promise().failure);
+        } catch (const std::exception& e) {
+            return e.what()[0] ? e.what() : "an exception";
+        } catch (...) {
+            return "an exception of unknown type";
+        }
+    }
     // Runs up to the next wait; returns that wait.
     WaitRequest Resume() {
         handle_.promise().wait = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
@@ -36,9 +37,18 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& o = *objects_.back();
     // Made in a running scene, it is live at once: components added to it load as they come.
     o.loaded_ = loaded_;
-    if (parent) o.SetParent(parent, false);
+    if (parent && parent->removed_) {
+        // It would outlive its parent by a frame and then point at nothing; it goes with it.
+        Log::Error("CreateObject(\"" + o.name_ + "\") under \"" + parent->name_ +
+                   "\", which is being removed: the new object is removed with it; create it under a live parent");
+        MarkRemoved(o);
+    } else if (parent) {
+        o.SetParent(parent, false);
+    }
     return o;
 }
+
+void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(c)); }
 
 void Scene::Register(Component& c) { components_.push_back(&c); }
 
@@ -98,9 +108,20 @@ void Scene::DisableComponent(Component& c) {
 GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 euler, GameObject* parent) {
     // Build detached from the load walk, place it, then load the finished copy as a whole.
     const bool wasLoaded = loaded_;
+    const std::size_t before = objects_.size();
     loaded_ = false;
-    GameObject& root = tmpl.build(*this);
+    GameObject* built = nullptr;
+    try {
+        built = &tmpl.build(*this);
+    } catch (...) {
+        // A half-built copy never loads: its objects go at the end of the frame.
+        loaded_ = wasLoaded;
+        for (std::size_t i = before; i < objects_.size(); ++i) MarkRemoved(*objects_[i]);
+        Log::Error("Instantiate(\"" + tmpl.name + "\"): the template's build threw; the partial copy is removed");
+        throw;
+    }
     loaded_ = wasLoaded;
+    GameObject& root = *built;
     root.transform().SetPosition(position);
     root.transform().SetEulerAngles(euler);
     if (parent) root.SetParent(parent, true);
@@ -203,6 +224,7 @@ void Scene::EndFrame() {
         auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
         if (pos != objects_.end()) objects_.erase(pos);
     }
+    refused_.clear();
 }
 
 void Scene::Quit() {
@@ -222,7 +244,15 @@ int Scene::AddRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(entry));
     const int id = e.id;
     Schedule(e, e.routine.Resume());
+    ReportFailure(e);
     return id;
+}
+
+void Scene::ReportFailure(const RoutineEntry& e) const {
+    const std::string why = e.routine.Failure();
+    if (why.empty()) return;
+    const std::string where = e.ownerHandle ? "on \"" + e.owner->gameObject().name() + "\"" : "of a removed component";
+    Log::Error("A routine " + where + " stopped: it threw " + why + "; the game carries on without it");
 }
 
 void Scene::Schedule(RoutineEntry& e, WaitRequest wait) {
@@ -250,6 +280,7 @@ void Scene::RunRoutines() {
         if (e->stopped || e->routine.Done() || !e->ownerHandle) continue;
         if (!Due(*e)) continue;
         const WaitRequest next = e->routine.Resume();
+        ReportFailure(*e);
         // The resumed code may have started routines (growing the list) or stopped this one.
         if (!e->stopped && !e->routine.Done()) Schedule(*e, next);
     }

@@ -31,14 +31,16 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // Creates an object. Before Load() nothing is called on it; after, its components' OnLoad
-    // and OnEnable run as they are added.
+    // and OnEnable run as they are added. Under a parent that is being removed, the new object
+    // is logged as an error and removed with it.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Loads the scene: OnLoad for every component in creation order, then OnEnable.
     void Load();
     [[nodiscard]] bool loaded() const { return loaded_; }
 
     // Copies a template at a world position and rotation, optionally under a parent (keeping
-    // that world pose). OnLoad and OnEnable run for the copy before this returns.
+    // that world pose). OnLoad and OnEnable run for the copy before this returns. If the build
+    // throws, the exception passes on and the partial copy is removed at the end of the frame.
     GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, Vec3 euler = {},
                             GameObject* parent = nullptr);
     // Removes an object and its children at the end of the frame. They get no more callbacks.
@@ -94,6 +96,9 @@ private:
 
     bool Visible(const Component& c, bool includeInactive) const;
     void Register(Component& c);
+    // Keeps a component that was refused a place (its object is being removed) until the frame ends.
+    void Refuse(std::unique_ptr<Component> c);
+    void ReportFailure(const RoutineEntry& e) const;
     void LoadObjectTree(GameObject& root);
     void LoadComponent(Component& c);
     void EnableComponent(Component& c);
@@ -115,6 +120,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<GameObject*> pendingRemoval_;
+    std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 1;
 };

@@ -55,10 +55,6 @@ struct Graph {
     std::int32_t rootId = 0;
     std::unordered_map<std::int32_t, Object> objects;
     std::unordered_map<std::int32_t, std::string> libraries;
-
-    // The object a reference names. The reader has checked that every reference resolves.
-    [[nodiscard]] const Object& Resolve(Reference ref) const { return objects.at(ref.id); }
-    [[nodiscard]] const Object& Root() const { return objects.at(rootId); }
 };
 
 }  // namespace platform::nrbf

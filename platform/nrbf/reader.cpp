@@ -42,7 +42,9 @@ std::size_t MinimumSize(PrimitiveType type) {
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+    Reader(std::span<const std::uint8_t> bytes, bool keepPartialArray) : in_(bytes), keepPartialArray_(keepPartialArray) {}
+
+    Graph& graph() { return graph_; }
 
     Graph Run() {
         if (in_.U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
@@ -102,13 +104,13 @@ private:
                     const std::int32_t id = in_.I32();
                     const std::int32_t length = in_.I32();
                     const PrimitiveType element = ReadPrimitiveType();
-                    return Store(id, ArrayObject{ReadElements(length, element)});
+                    return ReadArray(id, length, element);
                 }
                 case RecordType::ArraySingleObject:
                 case RecordType::ArraySingleString: {
                     const std::int32_t id = in_.I32();
                     const std::int32_t length = in_.I32();
-                    return Store(id, ArrayObject{ReadElements(length, std::nullopt)});
+                    return ReadArray(id, length, std::nullopt);
                 }
                 case RecordType::MemberPrimitiveTyped:
                     RequireValuePlace(place, "a primitive");
@@ -227,18 +229,33 @@ private:
         MemberType element{ReadBinaryType()};
         ReadAdditionalInfo(element);
         const auto primitive = element.kind == BinaryType::Primitive ? std::optional(element.primitive) : std::nullopt;
-        return Store(id, ArrayObject{ReadElements(static_cast<std::int32_t>(total), primitive)});
+        return ReadArray(id, static_cast<std::int32_t>(total), primitive);
+    }
+
+    // When the stream is damaged inside an array, the elements read whole before the fault are
+    // kept under the array's id (the innermost array only), for a reader that salvages.
+    Value ReadArray(std::int32_t id, std::int32_t length, std::optional<PrimitiveType> primitive) {
+        std::vector<Value> elements;
+        try {
+            ReadElements(length, primitive, elements);
+        } catch (const FormatError&) {
+            if (keepPartialArray_ && !keptPartial_ && id != 0 && !graph_.objects.contains(id)) {
+                keptPartial_ = true;
+                graph_.objects.emplace(id, ArrayObject{std::move(elements)});
+            }
+            throw;
+        }
+        return Store(id, ArrayObject{std::move(elements)});
     }
 
     // Arrays longer than the bytes that remain are refused even when runs of nulls could
     // cover them: no standard writer emits such an array for the maps this reader serves,
     // and the check keeps allocation proportional to the input.
-    std::vector<Value> ReadElements(std::int32_t length, std::optional<PrimitiveType> primitive) {
+    void ReadElements(std::int32_t length, std::optional<PrimitiveType> primitive, std::vector<Value>& elements) {
         const std::size_t minimum = primitive ? MinimumSize(*primitive) : 1;
         if (length < 0 || static_cast<std::size_t>(length) > in_.Remaining() / minimum)
             Fail("array length " + std::to_string(length) + " exceeds the bytes that remain");
         const auto count = static_cast<std::size_t>(length);
-        std::vector<Value> elements;
         elements.reserve(count);
         while (elements.size() < count) {
             if (primitive) {
@@ -256,7 +273,6 @@ private:
                 elements.push_back(ReadRecord(Place::Element));
             }
         }
-        return elements;
     }
 
     Primitive ReadPrimitive(PrimitiveType type) {
@@ -317,10 +333,21 @@ private:
     Graph graph_;
     std::unordered_map<std::int32_t, Metadata> metadata_;
     int depth_ = 0;
+    bool keepPartialArray_ = false;
+    bool keptPartial_ = false;
 };
 
 }  // namespace
 
-Graph ReadGraph(std::span<const std::uint8_t> bytes) { return Reader(bytes).Run(); }
+Graph ReadGraph(std::span<const std::uint8_t> bytes) { return Reader(bytes, false).Run(); }
+
+PartialGraph ReadGraphUpToDamage(std::span<const std::uint8_t> bytes) {
+    Reader reader(bytes, true);
+    try {
+        return {reader.Run(), {}};
+    } catch (const FormatError& fault) {
+        return {std::move(reader.graph()), fault.what()};
+    }
+}
 
 }  // namespace platform::nrbf

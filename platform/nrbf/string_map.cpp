@@ -65,7 +65,8 @@ void CheckWritable(const StringMap& map) {
 template <typename T>
 const T& ObjectAs(const Graph& graph, const Value& value, const std::string& what) {
     const auto* ref = std::get_if<Reference>(&value);
-    const T* object = ref ? std::get_if<T>(&graph.Resolve(*ref)) : nullptr;
+    const auto found = ref ? graph.objects.find(ref->id) : graph.objects.end();
+    const T* object = found != graph.objects.end() ? std::get_if<T>(&found->second) : nullptr;
     if (!object) throw FormatError(what + " is not of the expected kind");
     return *object;
 }
@@ -86,26 +87,46 @@ bool IsStringDictionary(const std::string& className) {
            name.arguments == std::vector<std::string>{"System.String", "System.String"};
 }
 
-}  // namespace
-
-StringMap ReadStringMap(std::span<const std::uint8_t> bytes) {
-    const Graph graph = ReadGraph(bytes);
-    const auto* root = std::get_if<ClassObject>(&graph.Root());
-    if (!root || !IsStringDictionary(root->info->name))
+// The map's entries in order. With `upToFault`, the entries stop quietly at the first that
+// cannot be taken whole (its records were lost to damage); otherwise that throws.
+StringMap MapOf(const Graph& graph, bool upToFault) {
+    const auto root = graph.objects.find(graph.rootId);
+    const auto* dictionary = root != graph.objects.end() ? std::get_if<ClassObject>(&root->second) : nullptr;
+    if (!dictionary || !IsStringDictionary(dictionary->info->name))
         throw FormatError("the stream does not hold a map of text to text");
-    const Value* pairs = root->Member("KeyValuePairs");
+    const Value* pairs = dictionary->Member("KeyValuePairs");
     if (!pairs || std::holds_alternative<Null>(*pairs)) return {};
     const auto& array = ObjectAs<ArrayObject>(graph, *pairs, "the map's entries");
     StringMap map;
     map.reserve(array.elements.size());
     std::unordered_set<std::string> keys;
     for (const Value& element : array.elements) {
-        const auto& entry = ObjectAs<ClassObject>(graph, element, "a map entry");
-        std::string key = TextOf(graph, entry, "key", false);
-        if (!keys.insert(key).second) throw FormatError("the key \"" + key + "\" appears twice");
-        map.emplace_back(std::move(key), TextOf(graph, entry, "value", true));
+        try {
+            const auto& entry = ObjectAs<ClassObject>(graph, element, "a map entry");
+            std::string key = TextOf(graph, entry, "key", false);
+            std::string value = TextOf(graph, entry, "value", true);
+            if (!keys.insert(key).second) throw FormatError("the key \"" + key + "\" appears twice");
+            map.emplace_back(std::move(key), std::move(value));
+        } catch (const FormatError&) {
+            if (!upToFault) throw;
+            break;
+        }
     }
     return map;
+}
+
+}  // namespace
+
+StringMap ReadStringMap(std::span<const std::uint8_t> bytes) { return MapOf(ReadGraph(bytes), false); }
+
+RecoveredMap RecoverStringMap(std::span<const std::uint8_t> bytes) {
+    PartialGraph partial = ReadGraphUpToDamage(bytes);
+    if (partial.fault.empty()) return {MapOf(partial.graph, false), {}};
+    try {
+        return {MapOf(partial.graph, true), std::move(partial.fault)};
+    } catch (const FormatError&) {
+        return {{}, std::move(partial.fault)};
+    }
 }
 
 std::vector<std::uint8_t> WriteStringMap(const StringMap& map) {

@@ -18,6 +18,16 @@ using StringMap = std::vector<std::pair<std::string, std::string>>;
 // stays present.
 [[nodiscard]] StringMap ReadStringMap(std::span<const std::uint8_t> bytes);
 
+struct RecoveredMap {
+    StringMap entries;
+    std::string fault;  // why the stream is not whole; empty when it is
+};
+
+// For a damaged stream: when its header and the map's records are intact up to the damage, the
+// complete entries before it, in order, and the fault. Never an entry whose records were not
+// read whole. A whole stream reads as ReadStringMap does (and throws as it does).
+[[nodiscard]] RecoveredMap RecoverStringMap(std::span<const std::uint8_t> bytes);
+
 // The bytes that the .NET runtime writes for a Dictionary<string, string> filled by adding
 // `map`'s entries in order. Throws FormatError for text that is not UTF-8 or a repeated key,
 // which no reader could take back.

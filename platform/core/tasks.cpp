@@ -37,13 +37,21 @@ void Tasks::RunOnWorker(std::function<void()> job) {
     }
     // Save writes are rare and short; a detached thread per job keeps this simple and never
     // makes a job wait behind another.
-    std::thread([job = std::move(job)] {
-        job();
+    const auto finished = [] {
         auto& ws = Workers();
         std::lock_guard lock(ws.mutex);
         --ws.running;
         ws.idle.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread([job = std::move(job), finished] {
+            job();
+            finished();
+        }).detach();
+    } catch (...) {
+        finished();  // no thread: the job never runs, and WaitIdle must not wait for it
+        throw;
+    }
 }
 
 void Tasks::WaitIdle() {

@@ -8,7 +8,8 @@ namespace platform {
 
 class Tasks {
 public:
-    // Runs `job` on a worker thread. Never blocks the caller.
+    // Runs `job` on a worker thread. Never blocks the caller; throws std::system_error when no
+    // thread can be started.
     static void RunOnWorker(std::function<void()> job);
     // Blocks until every worker job started so far has finished. For tests and quitting only.
     static void WaitIdle();

@@ -1,4 +1,6 @@
 // A write killed at any point leaves either the old file or the new one, whole.
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
@@ -53,8 +55,57 @@ TEST_F(AtomicFileTest, AFailedStepThrowsNamingItAndCleansUp) {
             EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
         }
         EXPECT_EQ(Content().size(), failing == WriteStep::SyncFolder ? kNew.size() : kOld.size());
-        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(Target())));
+        EXPECT_FALSE(HasTemporaries(Target()));
     }
+}
+
+TEST_F(AtomicFileTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
+    WriteOld();
+    const std::string outside = InFolder("outside.txt");
+    std::ofstream(outside) << "precious";
+    // Every name this process would try next, each a link to the outside file.
+    const std::string prefix = platform::TemporaryPrefixFor(Target()) + std::to_string(::getpid()) + "-";
+    std::vector<std::string> planted;
+    for (int k = 0; k < 4096; ++k) {
+        planted.push_back(prefix + std::to_string(k));
+        std::filesystem::create_symlink(outside, planted.back());
+    }
+    try {
+        platform::ReplaceFileAtomically(Target(), kNew);
+    } catch (const std::system_error& e) {
+        EXPECT_NE(std::string(e.what()).find("File exists"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadText(outside), "precious");
+    for (const auto& link : planted) EXPECT_TRUE(std::filesystem::is_symlink(link)) << "not ours to remove";
+}
+
+TEST_F(AtomicFileTest, KeepsTheModeAndWritesThroughALink) {
+    const std::string real = InFolder("real.sd");
+    platform::ReplaceFileAtomically(real, kOld);
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    std::filesystem::create_symlink("real.sd", Target());
+    platform::ReplaceFileAtomically(Target(), kNew);
+    EXPECT_TRUE(std::filesystem::is_symlink(Target())) << "the link stays a link";
+    EXPECT_EQ(ReadText(real), std::string(kNew.begin(), kNew.end()));
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST_F(AtomicFileTest, TemporariesOfWritersThatDiedAreCleared) {
+    WriteOld();
+    // A process id that no process holds: a child that has exited and been reaped.
+    const pid_t gone = fork();
+    if (gone == 0) std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = platform::TemporaryPrefixFor(Target()) + std::to_string(gone) + "-0";
+    const std::string live = platform::TemporaryPrefixFor(Target()) + "1-0";  // init's: never stale
+    std::ofstream(stale) << "half";
+    std::ofstream(live) << "half";
+    platform::ReplaceFileAtomically(Target(), kNew);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
+#include "platform/nrbf/utf8.h"
 #include "save/save_file.h"
 
 namespace app {
@@ -20,10 +23,15 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  dump FILE            print the save as a JSON object, entries in file order\n"
     "  get FILE KEY         print the value stored under KEY\n"
-    "  set FILE KEY VALUE   store VALUE under KEY and rewrite the file safely\n"
+    "  set FILE KEY VALUE   store VALUE under KEY and rewrite the file safely (a missing\n"
+    "                       FILE is created)\n"
     "  delete FILE KEY      remove KEY and rewrite the file safely\n"
     "  check FILE           exit 0 if FILE is a readable save, else 1 with the reason\n"
-    "  --help               show this help\n";
+    "  --help               show this help\n"
+    "\n"
+    "set and delete wait for any other writer of the folder (the game, or another\n"
+    "skyswing-save) to finish, so that no change is lost; a symbolic link is written\n"
+    "through to its target.\n";
 
 struct Command {
     const char* name;
@@ -37,9 +45,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-save::SaveTable ReadTable(const std::string& path) {
+save::SaveTable ReadTable(const std::string& path, bool missingIsEmpty = false) {
     try {
         return save::ReadSaveTable(path);
+    } catch (const platform::FileReadError& e) {
+        if (missingIsEmpty && e.kind() == platform::FileReadError::Kind::Missing) return {};
+        if (e.kind() == platform::FileReadError::Kind::NotRegular) throw ToolError(path + " " + e.what());
+        throw ToolError(path + " is not a readable save: " + e.what());
     } catch (const std::exception& e) {
         throw ToolError(path + " is not a readable save: " + e.what());
     }
@@ -76,8 +88,18 @@ int Get(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
+// Held across reading, changing and rewriting, so that two writers never lose each other's change.
+platform::FolderLock LockFolderOf(const std::string& path) {
+    try {
+        return platform::FolderLock(path);
+    } catch (const std::exception& e) {
+        throw ToolError("cannot edit " + path + ": " + e.what());
+    }
+}
+
 int Set(const std::vector<std::string>& args, std::ostream&) {
-    auto table = ReadTable(args[1]);
+    const auto lock = LockFolderOf(args[1]);
+    auto table = ReadTable(args[1], /*missingIsEmpty=*/true);
     if (auto found = Find(table, args[2]); found != table.end())
         found->second = args[3];
     else
@@ -87,6 +109,7 @@ int Set(const std::vector<std::string>& args, std::ostream&) {
 }
 
 int Delete(const std::vector<std::string>& args, std::ostream&) {
+    const auto lock = LockFolderOf(args[1]);
     auto table = ReadTable(args[1]);
     table.erase(FindExisting(table, args[1], args[2]));
     WriteTable(args[1], table);
@@ -108,7 +131,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
         out << kUsage;
         return 0;
     }
@@ -118,9 +141,9 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
             if (args[0] == c.name) command = &c;
     if (!command || args.size() != command->operands + 1) {
         err << "skyswing-save: "
-            << (args.empty()  ? "no command given"
-                : !command    ? "unknown command \"" + args[0] + "\""
-                              : "wrong number of arguments for " + args[0])
+            << platform::nrbf::Printable(args.empty() ? "no command given"
+                                         : !command   ? "unknown command \"" + args[0] + "\""
+                                                      : "wrong number of arguments for " + args[0])
             << "\n\n"
             << kUsage;
         return kBadUsage;
@@ -128,7 +151,7 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
     try {
         return command->run(args, out);
     } catch (const std::exception& e) {
-        err << "skyswing-save: " << e.what() << "\n";
+        err << "skyswing-save: " << platform::nrbf::Printable(e.what()) << "\n";
         return kFailed;
     }
 }

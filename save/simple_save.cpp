@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/tasks.h"
+#include "platform/nrbf/format_error.h"
+#include "platform/nrbf/utf8.h"
 #include "save/save_time.h"
 #include "save/simple_save_state.h"
 
@@ -19,19 +23,14 @@ SimpleSaveState& SaveState() {
     return state;
 }
 
-namespace {
-
-// Which thread a served request's completion runs on.
-enum class CompletionThread { Main, Worker };
-
-using Lock = std::unique_lock<std::mutex>;
-
-SimpleSaveFields& Fields(const Lock&) { return SaveState().fields; }
-Lock LockState() { return Lock(SaveState().mutex); }
+StateLock LockState() { return StateLock(SaveState().mutex); }
+SimpleSaveFields& Fields(const StateLock&) { return SaveState().fields; }
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
+
+namespace {
 
 SaveTable::iterator Find(SaveTable& table, const std::string& key) {
     return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
@@ -48,11 +47,21 @@ std::string CurrentSavePath(const SimpleSaveFields& f) {
     return path + std::string(SimpleSave::FILE_EXTENSION);
 }
 
+}  // namespace
+
 std::string PathOrCurrent(const SimpleSaveFields& f, const std::string& filePath) {
     return IsBlank(filePath) ? CurrentSavePath(f) : filePath;
 }
 
-void SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& value) {
+// A table that held text the file cannot carry would refuse every later write, so such text
+// never gets in.
+bool SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& value) {
+    if (!platform::nrbf::IsValidUtf8(key) || !platform::nrbf::IsValidUtf8(value)) {
+        Log::Error("Cannot save the KEY: " + platform::nrbf::Printable(key) +
+                   " with VALUE: " + platform::nrbf::Printable(value) +
+                   ": the text is not UTF-8, so no save file could hold it. The save data is unchanged.");
+        return false;
+    }
     if (auto found = Find(f.data, key); found != f.data.end()) {
         found->second = value;
         Log::Info("Modified the KEY: " + key + " with VALUE: " + value);
@@ -60,93 +69,28 @@ void SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& v
         f.data.emplace_back(key, value);
         Log::Info("Added a new KEY: " + key + " with VALUE: " + value);
     }
+    return true;
 }
 
 void LogQueueCount(const SimpleSaveFields& f) {
     Log::Info("Current Queued Save Request: " + std::to_string(f.operationQueue));
 }
 
-SaveHandle Served(SaveResult result) {
-    std::promise<SaveResult> promise;
-    promise.set_value(std::move(result));
-    return promise.get_future().share();
-}
+namespace {
 
-SaveHandle RequestSave(SimpleSaveFields& f, const std::string& filePath, CompletionThread completion);
-
-void Complete(std::shared_ptr<std::promise<SaveResult>> promise, SaveResult result, CompletionThread completion) {
-    auto finish = [promise, result = std::move(result)] {
-        {
-            const Lock lock = LockState();
-            LogQueueCount(Fields(lock));
-        }
-        promise->set_value(result);
-    };
-    if (completion == CompletionThread::Main)
-        platform::MainThreadQueue::Post(std::move(finish));
-    else
-        finish();
-}
-
-// The save worker: stamps the table, writes a snapshot of it, then serves the requests counted
-// meanwhile with one more write.
-void SaveFileAsync(const std::string& filePath, std::shared_ptr<std::promise<SaveResult>> promise,
-                   CompletionThread completion) {
-    SaveTable snapshot;
-    std::string path;
-    platform::WriteStepHook hook;
-    {
-        const Lock lock = LockState();
-        SimpleSaveFields& f = Fields(lock);
-        SaveEntry(f, std::string(SimpleSave::SAVE_FILE_VERSION), std::string(SimpleSave::SAVE_MANAGER_VERSION));
-        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        SaveEntry(f, std::string(SimpleSave::SAVE_FILE_DATE_TIME), FormatSaveTime(now));
-        path = PathOrCurrent(f, filePath);
-        snapshot = f.data;
-        hook = f.writeStepHook;
-    }
-    SaveResult result;
+// The name under which a file that could not be read is remembered: the file a write would
+// replace (save_worker.cpp keeps it before it does).
+std::string WriteTargetOf(const std::string& path) {
     try {
-        WriteSaveTable(path, snapshot, hook);
-        Log::Info("FILE SAVED");
-    } catch (const std::exception& e) {
-        result.error = "Could not write the save file " + path + ": " + e.what();
-        Log::Error(result.error);
+        return platform::ResolveWriteTarget(path);
+    } catch (const std::system_error&) {
+        return path;  // a loop of links: no write can reach it either
     }
-    {
-        // A failed write leaves the store ready as well, so that the next request writes again.
-        const Lock lock = LockState();
-        SimpleSaveFields& f = Fields(lock);
-        f.isReady = true;
-        if (f.operationQueue >= 1) {
-            Log::Info("Queued Save Request Found!");
-            f.operationQueue = 0;
-            RequestSave(f, "", CompletionThread::Worker);
-        }
-    }
-    Complete(std::move(promise), std::move(result), completion);
-}
-
-// The caller holds the lock, so the ready test and the start of a write cannot interleave with
-// the end of another write.
-SaveHandle RequestSave(SimpleSaveFields& f, const std::string& filePath, CompletionThread completion) {
-    if (!f.isInitialised) return Served({});
-    if (!f.isReady) {
-        ++f.operationQueue;
-        LogQueueCount(f);
-        return Served({});
-    }
-    f.isReady = false;
-    auto promise = std::make_shared<std::promise<SaveResult>>();
-    SaveHandle handle = promise->get_future().share();
-    platform::Tasks::RunOnWorker(
-        [filePath, promise, completion] { SaveFileAsync(filePath, promise, completion); });
-    return handle;
 }
 
 // The path for a file operation, or nothing (after logging) before Init.
 std::optional<std::string> FileOperationPath(const std::string& filePath) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     const SimpleSaveFields& f = Fields(lock);
     if (!f.isInitialised) {
         Log::Error("SIMPLE SAVE NOT INITIALISED.");
@@ -158,7 +102,7 @@ std::optional<std::string> FileOperationPath(const std::string& filePath) {
 }  // namespace
 
 void SimpleSave::Init(const std::string& id, const std::string& hash, std::int32_t /*slot*/) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     SimpleSaveFields& f = Fields(lock);
     if (f.isInitialised) return;
     f.playerID = id;
@@ -170,25 +114,25 @@ void SimpleSave::Init(const std::string& id, const std::string& hash, std::int32
 }
 
 void SimpleSave::Save(const std::string& key, const std::string& value) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     SaveEntry(Fields(lock), key, value);
 }
 
 std::string SimpleSave::Load(const std::string& key, const std::string& defaultValue) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     auto& data = Fields(lock).data;
     const auto found = Find(data, key);
     return found != data.end() ? found->second : defaultValue;
 }
 
 bool SimpleSave::ExistKey(const std::string& key) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     auto& data = Fields(lock).data;
     return Find(data, key) != data.end();
 }
 
 void SimpleSave::DeleteKey(const std::string& key) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     auto& data = Fields(lock).data;
     const auto found = Find(data, key);
     if (found == data.end()) {
@@ -200,40 +144,66 @@ void SimpleSave::DeleteKey(const std::string& key) {
 }
 
 void SimpleSave::SetSaveFileSlot(std::int32_t index) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     Fields(lock).currentSaveFileSlot = index;
 }
 
 std::string SimpleSave::GetCurrentSavePath() {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     return CurrentSavePath(Fields(lock));
 }
 
 SaveHandle SimpleSave::SaveFile(const std::string& filePath) {
-    const Lock lock = LockState();
-    return RequestSave(Fields(lock), filePath, CompletionThread::Main);
+    const StateLock lock = LockState();
+    return RequestSave(Fields(lock), filePath);
 }
 
 void SimpleSave::LoadFile(const std::string& filePath) {
     const auto path = FileOperationPath(filePath);
     if (!path) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(*path, ec)) {
-        Log::Error("NO FILE FOUND.");
-        return;
-    }
-    SaveTable loaded;
+    std::optional<SaveTable> loaded;
+    std::string fault;
     try {
-        loaded = ReadSaveTable(*path);
-    } catch (const std::exception& e) {
-        Log::Error("Could not load the save file " + *path + ": " + e.what() + ". The save data in memory is kept.");
+        const auto bytes = ReadSaveBytes(*path);
+        try {
+            loaded = platform::nrbf::ReadStringMap(bytes);
+        } catch (const platform::nrbf::FormatError&) {
+            auto recovered = platform::nrbf::RecoverStringMap(bytes);
+            fault = recovered.fault.empty() ? "the stream holds no map of text to text" : recovered.fault;
+            if (!recovered.entries.empty()) loaded = std::move(recovered.entries);
+        }
+    } catch (const platform::FileReadError& e) {
+        if (e.kind() == platform::FileReadError::Kind::Missing) {
+            Log::Error("NO FILE FOUND.");
+            return;
+        }
+        fault = e.what();
+        // Something that is not a plain file holds no progress to keep; a file we could not read may.
+        if (e.kind() == platform::FileReadError::Kind::NotRegular) {
+            Log::Error("Could not load the save file " + *path + ": it " + fault + ". The save data in memory is kept.");
+            return;
+        }
+    } catch (const platform::nrbf::FormatError& e) {
+        fault = e.what();
+    }
+
+    const std::string target = fault.empty() ? std::string() : WriteTargetOf(*path);
+    const StateLock lock = LockState();
+    SimpleSaveFields& f = Fields(lock);
+    if (!fault.empty()) {
+        f.unreadableFiles.insert(target);
+        if (!loaded) {
+            Log::Error("Could not load the save file " + *path + ": " + fault + ". The save data in memory is kept.");
+            return;
+        }
+        Log::Error("Could not load the save file " + *path + " whole: " + fault + ". Recovered the " +
+                   std::to_string(loaded->size()) + " entries before the damage.");
+        f.data = std::move(*loaded);
         return;
     }
-    const Lock lock = LockState();
-    auto& data = Fields(lock).data;
-    data = std::move(loaded);
-    const auto version = Find(data, std::string(SAVE_FILE_VERSION));
-    if (version != data.end() && version->second == SAVE_MANAGER_VERSION)
+    f.data = std::move(*loaded);
+    const auto version = Find(f.data, std::string(SAVE_FILE_VERSION));
+    if (version != f.data.end() && version->second == SAVE_MANAGER_VERSION)
         Log::Info("FILE LOADED");
     else
         Log::Error("SAVE FILE VERSION MISMATCHED. POSSIBLE DATA CORRUPTION.");
@@ -260,7 +230,7 @@ std::chrono::local_seconds SimpleSave::GetSaveDateTime() {
     constexpr auto kZero = std::chrono::local_days{std::chrono::year{1} / std::chrono::January / 1};
     std::string text;
     {
-        const Lock lock = LockState();
+        const StateLock lock = LockState();
         SimpleSaveFields& f = Fields(lock);
         const auto found = Find(f.data, std::string(SAVE_FILE_DATE_TIME));
         if (!f.isInitialised || found == f.data.end()) return std::chrono::local_seconds{kZero};
@@ -276,7 +246,7 @@ std::chrono::local_seconds SimpleSave::GetSaveDateTime() {
 
 void SimpleSave::UpdateEntryKeys() {
     {
-        const Lock lock = LockState();
+        const StateLock lock = LockState();
         SimpleSaveFields& f = Fields(lock);
         const SaveTable pairs = f.remappedKeys;
         for (const auto& [oldKey, newKey] : pairs) {
@@ -298,14 +268,24 @@ void SimpleSave::UpdateEntryKeys() {
 }
 
 void SimpleSave::SetWriteStepHookForTests(platform::WriteStepHook hook) {
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     Fields(lock).writeStepHook = std::move(hook);
+}
+
+std::optional<std::string> SimpleSave::TakeNotice() {
+    const StateLock lock = LockState();
+    return std::exchange(Fields(lock).notice, std::nullopt);
+}
+
+void SimpleSave::SetWorkerStarterForTests(std::function<void(std::function<void()>)> starter) {
+    const StateLock lock = LockState();
+    Fields(lock).startWorker = std::move(starter);
 }
 
 void SimpleSave::ResetForTests() {
     platform::Tasks::WaitIdle();
     platform::MainThreadQueue::Drain();
-    const Lock lock = LockState();
+    const StateLock lock = LockState();
     Fields(lock) = SimpleSaveFields{};
 }
 

@@ -8,7 +8,9 @@
 // the calling thread.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,17 +55,28 @@ public:
     // Every index is accepted; -1 means no slot. The table stays as it is.
     static void SetSaveFileSlot(std::int32_t index);
 
+    // Table operations refuse (logging why) keys and values that are not UTF-8, which no save
+    // file could hold.
+    //
     // A save request; an empty or white-space path means the active slot's file. Never waits on
-    // the disk. The handle completes at once when the request is dropped (before Init) or only
-    // counted (a write is in flight); otherwise after the write, in a later frame: the completion
-    // is posted to the main-thread queue.
+    // the disk. The handle completes at once when the request is dropped (before Init) or the
+    // worker cannot start; otherwise, in a later frame (posted to the main-thread queue), with
+    // the result of the write that carries the request's data: its own, or for a request counted
+    // during a write, the one more write to its path that follows.
     static SaveHandle SaveFile(const std::string& filePath);
-    // Replaces the table with the file's content; on the calling thread.
+    // Replaces the table with the file's content; on the calling thread. Only a file that is
+    // really absent is "NO FILE FOUND.". From a damaged file, the entries read whole before the
+    // damage are loaded; a file that could not be read is kept beside itself (NAME.unreadable-
+    // YYYYMMDD-HHMMSS, UTC) before the first write replaces it, and not replaced if it cannot be.
     static void LoadFile(const std::string& filePath);
     // True if a file was deleted; the table is never touched.
     static bool DeleteFile(const std::string& filePath);
     // Local time of the last write, from the table; the zero date-time (0001-01-01 00:00:00) if none.
     [[nodiscard]] static std::chrono::local_seconds GetSaveDateTime();
+
+    // A short line for the player about saving (the disk full or read-only, once a session; and
+    // when saving works again), or nothing. Taking it clears it.
+    [[nodiscard]] static std::optional<std::string> TakeNotice();
 
     // Renames keys by the remapping table, then makes a save request. Stops at the first old key
     // that is absent or whose new key already exists, logging why; that stop makes no request.
@@ -83,8 +96,10 @@ private:
     static std::string GetCurrentSavePath();
     static std::string Encrypt(const std::string& rawValue, BlockCipherMode method);
     static std::string Decrypt(const std::string& encrpytedValue, BlockCipherMode method);
-    // Tests only: lets a test fail or hold the save worker's file steps.
+    // Tests only: lets a test fail or hold the save worker's file steps, or replace how the
+    // worker is started.
     static void SetWriteStepHookForTests(platform::WriteStepHook hook);
+    static void SetWorkerStarterForTests(std::function<void(std::function<void()>)> starter);
 };
 
 }  // namespace save

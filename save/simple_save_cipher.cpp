@@ -4,8 +4,10 @@
 
 #include "platform/core/log.h"
 #include "platform/crypto/base64.h"
+#include "platform/crypto/crypto_error.h"
 #include "platform/crypto/md5.h"
 #include "platform/crypto/triple_des.h"
+#include "platform/nrbf/utf8.h"
 #include "save/simple_save.h"
 #include "save/simple_save_state.h"
 
@@ -40,7 +42,10 @@ std::string SimpleSave::Encrypt(const std::string& rawValue, BlockCipherMode /*m
 std::string SimpleSave::Decrypt(const std::string& encrpytedValue, BlockCipherMode /*method*/) {
     const auto plain =
         platform::crypto::TripleDesEcbDecrypt(CipherKey(), platform::crypto::Base64Decode(encrpytedValue));
-    return std::string(plain.begin(), plain.end());
+    std::string text(plain.begin(), plain.end());
+    // A wrong key can still leave valid padding; its garbage must not reach the table.
+    if (!platform::nrbf::IsValidUtf8(text)) throw platform::crypto::CryptoError("the decrypted text is not UTF-8");
+    return text;
 }
 
 std::string SimpleSave::ConfiguredKeyText() {

@@ -50,7 +50,7 @@ TEST_F(StoreTest, CipherRoundTripsAndPadsToWholeBlocks) {
     }
 }
 
-TEST_F(StoreTest, DecryptRefusesBadBase64AndBadPadding) {
+TEST_F(StoreTest, DecryptRefusesBadBase64BadPaddingAndTextThatIsNotUtf8) {
     for (const std::string bad : {"not base64!", "AAAA=AAA", "AAAAAAAAAA==" /* 7 bytes: not whole blocks */}) {
         EXPECT_THROW((void)SimpleSaveTestAccess::Decrypt(bad), CryptoError) << bad;
     }
@@ -64,6 +64,7 @@ TEST_F(StoreTest, DecryptRefusesBadBase64AndBadPadding) {
     } catch (const CryptoError&) {
     }
     EXPECT_NE(decrypted, "1520");
+    EXPECT_THROW((void)SimpleSaveTestAccess::Decrypt(SimpleSaveTestAccess::Encrypt("\xFF\xFE")), CryptoError);
 }
 
 TEST_F(StoreTest, UpdateEntryKeysMovesHighScoreAndRequestsASave) {

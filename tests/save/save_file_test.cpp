@@ -29,13 +29,14 @@ protected:
 };
 
 // Holds the save worker at the start of its file write until released.
+// Writes after the first fail at their start when `failLater` is set.
 class WriteGate {
 public:
-    WriteGate() {
-        SimpleSaveTestAccess::SetWriteStepHook([this](WriteStep step) {
+    explicit WriteGate(bool failLater = false) {
+        SimpleSaveTestAccess::SetWriteStepHook([this, failLater](WriteStep step) {
             if (step != WriteStep::CreateTemporary) return true;
             std::unique_lock lock(mutex_);
-            ++writesStarted_;
+            if (++writesStarted_ > 1) return !failLater;
             changed_.notify_all();
             changed_.wait(lock, [&] { return open_; });
             return true;
@@ -100,7 +101,7 @@ TEST_F(SaveFileTest, AWriteStampsVersionAndTimeInFileAndTable) {
     EXPECT_LE(saved, after);
     EXPECT_NE(ReadText(SaveFilePath()).find("1520"), std::string::npos) << "values are stored as plain text";
     EXPECT_FALSE(std::filesystem::exists(SaveFilePath() + std::string(SimpleSave::TEMP_FILE_EXTENSION)));
-    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(SaveFilePath())));
+    EXPECT_FALSE(HasTemporaries(SaveFilePath()));
 }
 
 TEST_F(SaveFileTest, ABurstOfRequestsCostsOneMoreWriteHoldingEveryChange) {
@@ -120,6 +121,45 @@ TEST_F(SaveFileTest, ABurstOfRequestsCostsOneMoreWriteHoldingEveryChange) {
     EXPECT_EQ(log_.Count("FILE SAVED"), 2);
     EXPECT_EQ(log_.Count("Queued Save Request Found!"), 1);
     EXPECT_EQ(Value(ReadSaveTable(SaveFilePath()), "CoinCount"), "37");
+}
+
+TEST_F(SaveFileTest, ACountedRequestReportsTheWriteThatCarriesItsData) {
+    WriteGate gate(/*failLater=*/true);
+    const auto first = SimpleSave::SaveFile("");
+    gate.WaitForWrites(1);
+    const auto counted = SimpleSave::SaveFile("");
+    const std::string other = InFolder("other.sd");
+    const auto elsewhere = SimpleSave::SaveFile(other);
+    EXPECT_EQ(counted.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "not served yet";
+    gate.Release();
+    FinishWrites();
+
+    EXPECT_TRUE(first.get().Ok());
+    EXPECT_FALSE(counted.get().Ok()) << "the write after the first carried its data, and failed";
+    EXPECT_NE(counted.get().error.find(SaveFilePath()), std::string::npos) << counted.get().error;
+    EXPECT_FALSE(elsewhere.get().Ok());
+    EXPECT_EQ(gate.WritesStarted(), 3) << "one more write for each path asked for";
+
+    SimpleSaveTestAccess::SetWriteStepHook({});
+    SimpleSave::Save("HighScore", "5");
+    const auto served = SimpleSave::SaveFile(other);
+    FinishWrites();
+    EXPECT_TRUE(served.get().Ok());
+    EXPECT_EQ(Value(ReadSaveTable(other), "HighScore"), "5");
+}
+
+TEST_F(SaveFileTest, AWorkerThatCannotStartLeavesTheStoreReady) {
+    SimpleSaveTestAccess::SetWorkerStarter([](std::function<void()>) {
+        throw std::system_error(EAGAIN, std::generic_category(), "starting a thread");
+    });
+    const auto failed = SimpleSave::SaveFile("");
+    ASSERT_FALSE(failed.get().Ok());
+    EXPECT_EQ(failed.get().error, "Could not start the save worker: starting a thread: Resource temporarily unavailable");
+    SimpleSaveTestAccess::SetWorkerStarter({});
+    const auto next = SimpleSave::SaveFile("");
+    FinishWrites();
+    EXPECT_TRUE(next.get().Ok()) << "the store is not left busy";
+    EXPECT_EQ(log_.Count("Current Queued Save Request: 1"), 0);
 }
 
 TEST_F(SaveFileTest, LoadingReplacesTheTableAndChecksTheVersion) {
@@ -208,7 +248,7 @@ TEST_F(SaveFileTest, AWriteFailingAtAnyStepLeavesTheOldFileOrTheNewOne) {
         const std::string onDisk = Value(ReadSaveTable(SaveFilePath()), "Generation");
         const bool replaced = failing == WriteStep::SyncFolder;
         EXPECT_EQ(onDisk, std::to_string(replaced ? generation : generation - 1)) << static_cast<int>(failing);
-        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(SaveFilePath())));
+        EXPECT_FALSE(HasTemporaries(SaveFilePath()));
     }
 }
 

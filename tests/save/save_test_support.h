@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -21,6 +22,9 @@ public:
     static std::string Encrypt(const std::string& text) { return SimpleSave::Encrypt(text, BlockCipherMode::ECB); }
     static std::string Decrypt(const std::string& text) { return SimpleSave::Decrypt(text, BlockCipherMode::ECB); }
     static void SetWriteStepHook(platform::WriteStepHook hook) { SimpleSave::SetWriteStepHookForTests(std::move(hook)); }
+    static void SetWorkerStarter(std::function<void(std::function<void()>)> starter) {
+        SimpleSave::SetWorkerStarterForTests(std::move(starter));
+    }
 };
 
 }  // namespace save
@@ -35,6 +39,13 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     [[nodiscard]] std::string InFolder(const std::string& name) const { return folder_ + "/" + name; }
+    // Whether a replacement of `path` left a temporary file behind.
+    [[nodiscard]] static bool HasTemporaries(const std::string& path) {
+        const std::string prefix = std::filesystem::path(platform::TemporaryPrefixFor(path)).filename().string();
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+        return false;
+    }
     [[nodiscard]] static std::string ReadText(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -39,7 +39,7 @@ TEST_F(SaveToolTest, GetsSetsAndDeletesKeys) {
     const save::SaveTable expected = {{"HighScore", "2000"}, {"CoinCount", "37"}, {"SAVE_VERSION", "2"},
                                       {"SAVE_DATE_TIME", "12/23/2026 08:45:10"}, {"0004", "unlocked"}, {"0005", "unlocked"}};
     EXPECT_EQ(save::ReadSaveTable(file_), expected);
-    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(file_)));
+    EXPECT_FALSE(HasTemporaries(file_));
 
     EXPECT_EQ(Run({"get", file_, "Selected"}), 1);
     EXPECT_NE(err_.str().find("has no key \"Selected\""), std::string::npos) << err_.str();
@@ -63,12 +63,23 @@ TEST_F(SaveToolTest, RefusesBadCommandLinesAndLeavesFilesAlone) {
         EXPECT_EQ(Run(args), 2);
         EXPECT_NE(err_.str().find("Usage: skyswing-save"), std::string::npos);
     }
-    EXPECT_EQ(Run({"set", InFolder("missing.sd"), "k", "v"}), 1);
-    EXPECT_FALSE(std::filesystem::exists(InFolder("missing.sd")));
-    EXPECT_EQ(Run({"set", file_, "k", "\xFF"}), 1);
+    EXPECT_EQ(Run({"set", file_, "k\xFF", "v"}), 1);
+    EXPECT_NE(err_.str().find("the entry \"k\\xFF\" holds text that is not UTF-8"), std::string::npos) << err_.str();
     EXPECT_EQ(ReadText(file_), before);
-    EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_NE(out_.str().find("check FILE"), std::string::npos);
+    for (const std::vector<std::string>& help : std::vector<std::vector<std::string>>{{"--help"}, {"dump", "--help"}}) {
+        EXPECT_EQ(Run(help), 0);
+        EXPECT_NE(out_.str().find("check FILE"), std::string::npos);
+    }
+    EXPECT_EQ(Run({"dump", folder_}), 1);
+    EXPECT_EQ(err_.str(), "skyswing-save: " + folder_ + " is a directory\n");
+}
+
+TEST_F(SaveToolTest, SetCreatesAMissingFile) {
+    const std::string created = InFolder("new.sd");
+    ASSERT_EQ(Run({"set", created, "HighScore", "10"}), 0) << err_.str();
+    EXPECT_EQ(save::ReadSaveTable(created), (save::SaveTable{{"HighScore", "10"}}));
+    EXPECT_EQ(Run({"delete", InFolder("missing.sd"), "k"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(InFolder("missing.sd")));
 }
 
 TEST_F(SaveToolTest, TheBuiltToolRuns) {
@@ -76,6 +87,27 @@ TEST_F(SaveToolTest, TheBuiltToolRuns) {
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "build the skyswing-save target first";
     EXPECT_EQ(std::system((tool + " check '" + file_ + "' > /dev/null").c_str()), 0);
     EXPECT_NE(std::system((tool + " check '" + InFolder("missing.sd") + "' 2> /dev/null").c_str()), 0);
+}
+
+// Two writers at once each get their true result: both report success and both changes stay.
+TEST_F(SaveToolTest, TwoConcurrentSetsBothLand) {
+    const std::string tool = std::string(SKYSWING_BINARY_DIR) + "/skyswing-save";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "build the skyswing-save target first";
+    for (int round = 0; round < 50; ++round) {
+        const std::string a = std::to_string(round), b = std::to_string(round + 1000);
+        const std::string both = tool + " set '" + file_ + "' A " + a + " & p=$!; " + tool + " set '" + file_ +
+                                 "' B " + b + "; s=$?; wait $p && exit $s";
+        ASSERT_EQ(std::system(both.c_str()), 0) << "round " << round;
+        const auto table = save::ReadSaveTable(file_);
+        const auto value = [&](const std::string& key) {
+            for (const auto& [k, v] : table)
+                if (k == key) return v;
+            return std::string("<absent>");
+        };
+        ASSERT_EQ(value("A"), a) << "round " << round;
+        ASSERT_EQ(value("B"), b) << "round " << round;
+    }
+    EXPECT_FALSE(HasTemporaries(file_));
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// Save requests and the save worker: at most one write in flight; requests that arrive during
+// it are counted and served together by one more write per path asked for, and every request's
+// handle reports the fate of the write that carries its data.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <deque>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/core/regular_file.h"
+#include "platform/core/tasks.h"
+#include "save/save_time.h"
+#include "save/simple_save_state.h"
+
+namespace save {
+namespace {
+
+using platform::Log;
+
+SaveHandle Served(SaveResult result) {
+    std::promise<SaveResult> promise;
+    promise.set_value(std::move(result));
+    return promise.get_future().share();
+}
+
+// Completions run on the main thread in a later frame, as game code expects of a handle.
+void Complete(SaveWaiters waiting, SaveResult result) {
+    platform::MainThreadQueue::Post([waiting = std::move(waiting), result = std::move(result)] {
+        {
+            const StateLock lock = LockState();
+            LogQueueCount(Fields(lock));
+        }
+        for (const auto& promise : waiting) promise->set_value(result);
+    });
+}
+
+bool IsDiskTrouble(const std::error_code& code) {
+    return code == std::errc::no_space_on_device || code == std::errc::read_only_file_system ||
+           code.value() == EDQUOT;
+}
+
+// "NAME.unreadable-YYYYMMDD-HHMMSS" in UTC, with "-2", "-3", ... when that name is taken.
+std::string UnreadableCopyName(const std::string& target, int attempt) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return target + ".unreadable-" + stamp + (attempt == 0 ? "" : "-" + std::to_string(attempt + 1));
+}
+
+// Keeps the bytes of a file that the load could not read under a name that says so, before a
+// write replaces it. A hard link keeps them without copying (and works on a file we cannot
+// read); where links are refused the bytes are copied. Returns the copy's name; throws if no copy
+// could be made, and the file must then not be replaced.
+std::string KeepUnreadable(const std::string& target) {
+    constexpr int kAttempts = 100;
+    constexpr std::size_t kMaxCopyBytes = std::size_t{1} << 30;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string copy = UnreadableCopyName(target, attempt);
+        if (::link(target.c_str(), copy.c_str()) == 0) return copy;
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) return {};  // gone meanwhile: nothing left to keep
+        try {
+            platform::WriteNewFile(copy, platform::ReadRegularFile(target, kMaxCopyBytes));
+            return copy;
+        } catch (const std::system_error& e) {
+            if (e.code() == std::errc::file_exists) continue;
+            throw;
+        }
+    }
+    throw std::system_error(EEXIST, std::generic_category(), "finding a free name for a copy of " + target);
+}
+
+// A file the load found unreadable is kept aside first; a failure to keep it fails the write.
+void KeepIfUnreadable(const std::string& target) {
+    {
+        const StateLock lock = LockState();
+        if (!Fields(lock).unreadableFiles.contains(target)) return;
+    }
+    std::string copy;
+    try {
+        copy = KeepUnreadable(target);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("the unreadable file there could not be kept aside (") + e.what() +
+                                 "), so it is not replaced");
+    }
+    if (!copy.empty()) Log::Error("The unreadable save file " + target + " is kept as " + copy + ".");
+    const StateLock lock = LockState();
+    Fields(lock).unreadableFiles.erase(target);
+}
+
+void Report(const std::string& path, const SaveResult& result, bool diskTrouble) {
+    const StateLock lock = LockState();
+    SimpleSaveFields& f = Fields(lock);
+    if (result.Ok()) {
+        Log::Info("FILE SAVED");
+        if (f.lastWriteFailed) Log::Error("The save file " + path + " is written again; the earlier failure is over.");
+        if (f.lastWriteFailed && f.diskTroubleShown) f.notice = "Progress is saved again.";
+    } else {
+        Log::Error(result.error);
+        if (diskTrouble && !f.diskTroubleShown) {
+            f.diskTroubleShown = true;
+            f.notice = "Progress cannot be saved: the disk is full or read-only.";
+        }
+    }
+    f.lastWriteFailed = !result.Ok();
+}
+
+// Stamps the table and writes a snapshot of it.
+SaveResult WriteOnce(const std::string& filePath) {
+    SaveTable snapshot;
+    std::string path;
+    platform::WriteStepHook hook;
+    {
+        const StateLock lock = LockState();
+        SimpleSaveFields& f = Fields(lock);
+        SaveEntry(f, std::string(SimpleSave::SAVE_FILE_VERSION), std::string(SimpleSave::SAVE_MANAGER_VERSION));
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        SaveEntry(f, std::string(SimpleSave::SAVE_FILE_DATE_TIME), FormatSaveTime(now));
+        path = PathOrCurrent(f, filePath);
+        snapshot = f.data;
+        hook = f.writeStepHook;
+    }
+    SaveResult result;
+    bool diskTrouble = false;
+    try {
+        const std::string target = platform::ResolveWriteTarget(path);
+        // Another program editing the file (skyswing-save) holds this across its change.
+        const platform::FolderLock folderLock(target);
+        KeepIfUnreadable(target);
+        WriteSaveTable(target, snapshot, hook);
+    } catch (const std::system_error& e) {
+        result.error = "Could not write the save file " + path + ": " + e.what();
+        diskTrouble = IsDiskTrouble(e.code());
+    } catch (const std::exception& e) {
+        result.error = "Could not write the save file " + path + ": " + e.what();
+    }
+    Report(path, result, diskTrouble);
+    return result;
+}
+
+// The save worker: writes, then as long as requests were counted meanwhile, takes them all
+// (the count back at 0) and writes once per path they asked for, in the order first asked.
+void SaveWorker(QueuedWrite first) {
+    std::deque<QueuedWrite> writes;
+    writes.push_back(std::move(first));
+    while (!writes.empty()) {
+        QueuedWrite write = std::move(writes.front());
+        writes.pop_front();
+        SaveResult result = WriteOnce(write.path);
+        {
+            const StateLock lock = LockState();
+            SimpleSaveFields& f = Fields(lock);
+            if (writes.empty() && !f.queued.empty()) {
+                Log::Info("Queued Save Request Found!");
+                f.operationQueue = 0;
+                for (auto& queued : f.queued) writes.push_back(std::move(queued));
+                f.queued.clear();
+            }
+            if (writes.empty()) f.isReady = true;
+        }
+        Complete(std::move(write.waiting), std::move(result));
+    }
+}
+
+}  // namespace
+
+SaveHandle RequestSave(SimpleSaveFields& f, const std::string& filePath) {
+    if (!f.isInitialised) return Served({});
+    auto promise = std::make_shared<std::promise<SaveResult>>();
+    SaveHandle handle = promise->get_future().share();
+    const std::string path = IsBlank(filePath) ? std::string() : filePath;
+    if (!f.isReady) {
+        ++f.operationQueue;
+        LogQueueCount(f);
+        auto same = std::find_if(f.queued.begin(), f.queued.end(), [&](const QueuedWrite& q) { return q.path == path; });
+        if (same == f.queued.end()) same = f.queued.insert(f.queued.end(), QueuedWrite{path, {}});
+        same->waiting.push_back(std::move(promise));
+        return handle;
+    }
+    f.isReady = false;
+    try {
+        auto job = [write = QueuedWrite{path, {promise}}]() mutable { SaveWorker(std::move(write)); };
+        if (f.startWorker)
+            f.startWorker(std::move(job));
+        else
+            platform::Tasks::RunOnWorker(std::move(job));
+    } catch (const std::exception& e) {
+        f.isReady = true;  // no write is in flight, so the next request may try again
+        SaveResult failed{"Could not start the save worker: " + std::string(e.what())};
+        Log::Error(failed.error);
+        return Served(std::move(failed));
+    }
+    return handle;
+}
+
+}  // namespace save

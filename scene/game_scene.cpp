@@ -11,6 +11,7 @@
 #include "platform/ui/ui_world_point.h"
 #include "player/button.h"
 #include "player/camera_follow.h"
+#include "player/contrast_look.h"
 #include "player/player.h"
 #include "player/rope.h"
 #include "scene/animations.h"
@@ -98,6 +99,7 @@ GameObject& BuildRope(Scene& s, Player& player) {
     rope.regularSprite = "reticle/regular";
     rope.swingingSprite = "reticle/swinging";
     rope.sprite = &reticle;
+    o.AddComponent<HighContrastLook>().rope = &rope;
     player.rope = &rope;
     return o;
 }

@@ -23,7 +23,8 @@ namespace {
 
 struct StyleRegistry {
     ShapeStyles::Resolver resolver;
-    std::map<std::string, ShapeStyle, std::less<>> cache;
+    std::string theme;
+    std::map<std::string, ShapeStyle, std::less<>> cache;  // by style, in the current theme
 };
 
 StyleRegistry& Styles() {
@@ -59,12 +60,19 @@ void ShapeStyles::SetResolver(Resolver resolver) {
     Styles().cache.clear();
 }
 
+void ShapeStyles::SetTheme(const std::string& theme) {
+    if (Styles().theme == theme) return;
+    Styles().theme = theme;
+    Styles().cache.clear();
+}
+
 const ShapeStyle& ShapeStyles::Get(const std::string& style) {
     StyleRegistry& r = Styles();
     auto it = r.cache.find(style);
     if (it != r.cache.end()) return it->second;
     ShapeStyle s;
-    if (!r.resolver || !r.resolver(style, s)) {
+    const bool themed = !r.theme.empty() && r.resolver && r.resolver(style + "." + r.theme, s);
+    if (!themed && (!r.resolver || !r.resolver(style, s))) {
         s = ShapeStyle{};
         s.fill = {1, 0, 1, 1};
     }

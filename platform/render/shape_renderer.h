@@ -44,6 +44,9 @@ class ShapeStyles {
 public:
     using Resolver = std::function<bool(const std::string& style, ShapeStyle& out)>;
     static void SetResolver(Resolver resolver);
+    // A look that overrides some styles (for example high contrast): while a theme is set, a
+    // style is first asked for as "<style>.<theme>", and styles without that look keep theirs.
+    static void SetTheme(const std::string& theme);
     // Unknown styles draw as a flat magenta shape.
     [[nodiscard]] static const ShapeStyle& Get(const std::string& style);
 };

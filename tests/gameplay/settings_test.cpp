@@ -9,7 +9,9 @@
 #include "platform/core/preferences.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/ui_focus.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/ui/input_hint.h"
+#include "player/rope.h"
 #include "platform/ui/ui_components.h"
 #include "tests/support/game_fixture.h"
 
@@ -128,6 +130,19 @@ TEST_F(SettingsTest, HintsNameWhatToPressOnTheDeviceUsedLast) {
     finger.tfinger.x = finger.tfinger.y = 0.5f;
     router_->HandleEvent(finger);
     EXPECT_EQ(hint(), "TAP");
+}
+
+TEST_F(SettingsTest, HighContrastRestylesTheAnchorsAndTheReticleAtOnce) {
+    skyswing::InstallGameArt();
+    auto* rope = scene().FindObjectOfType<skyswing::Rope>(true);
+    Click("SettingsButton");
+    Click("HighContrastUp");
+    EXPECT_EQ(rope->regularSprite, "reticle/regular_hc");
+    EXPECT_EQ(platform::ShapeStyles::Get("Anchor").fillSprite, "tile/anchor_hc");
+    EXPECT_EQ(platform::ShapeStyles::Get("Floor").fillSprite, "tile/floor");  // styles without a contrast look
+    Click("HighContrastUp");
+    EXPECT_EQ(rope->sprite->sprite, "reticle/regular");
+    EXPECT_EQ(platform::ShapeStyles::Get("Anchor").fillSprite, "tile/anchor");
 }
 
 // The README's picture of the screen, drawn by the headless renderer.

@@ -61,7 +61,8 @@ void GameManager::Start() {
     coinCount = ParseStoredNumber(coins);
     if (currencyManager) currencyManager->coinCount = coinCount;
     UpdateCoinUI(coinCount);
-    if (HUDHighScoreText) HUDHighScoreText->text = best;
+    // Shown as the game reads it: a damaged entry shows the 0 the game plays with.
+    if (HUDHighScoreText) HUDHighScoreText->text = NumberText(HighScore);
 }
 
 void GameManager::LateUpdate() {
@@ -125,9 +126,12 @@ void GameManager::ReduceMultiplier() {
 }
 
 void GameManager::ResetMultiplier() {
+    score = bonusPoints;  // points banked since the last frame belong to the run too
+    lastRunScore = score;
+    lastRunNewBest = HighScore < static_cast<float>(score);
     multiplier = 1;
     if (cooldown) cooldown->Play("multiplier", -1, 0);
-    if (HighScore < static_cast<float>(score)) {
+    if (lastRunNewBest) {
         SimpleSave::Save("HighScore", std::to_string(score));
         doSave = true;
         HighScore = static_cast<float>(score);
@@ -181,12 +185,16 @@ void GameManager::HideHUD() {
     anim->SetTrigger("Hide");
 }
 
+bool GameManager::RunAlive() const { return gameStarted && playerScript && playerScript->playerAlive; }
+
 void GameManager::Pause() {
+    // Nothing to pause on the menu or the game-over screen; a pause there would freeze the restart.
+    if (paused || !RunAlive()) return;
     paused = true;
     scene().time().timeScale = 0;
     if (hudHighScore) hudHighScore->SetActive(true);
-    const std::string best = SimpleSave::Load("HighScore", "0");
-    WriteStacked({highscoreTextWhite.Get(), highscoreTextPink.Get(), highscoreTextGreen.Get()}, best);
+    // The best as of the last end of a run, as the game reads it.
+    WriteStacked({highscoreTextWhite.Get(), highscoreTextPink.Get(), highscoreTextGreen.Get()}, NumberText(HighScore));
 }
 
 void GameManager::Unpause() {

@@ -55,6 +55,9 @@ public:
     float TimeRatio = 0;
     bool doSave = false;
     float coinCount = 0;
+    // What the last end-of-run bookkeeping found: the run's score and whether it beat the best.
+    int lastRunScore = 0;
+    bool lastRunNewBest = false;
 
     void OnLoad() override;
     void Start() override;
@@ -73,6 +76,8 @@ public:
     void Unpause();
     void EndLevel();
     void UpdateCoinUI(float coinValue);
+    // A run is on and its runner alive: the only time a pause means anything.
+    [[nodiscard]] bool RunAlive() const;
 
 private:
     void SetMultiplierLabels(const std::string& text);

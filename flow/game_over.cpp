@@ -1,9 +1,9 @@
 #include "flow/game_over.h"
 
+#include "flow/game_manager.h"
 #include "flow/stacked_labels.h"
 #include "player/button.h"
 #include "player/player.h"
-#include "save/simple_save.h"
 
 namespace skyswing {
 
@@ -30,12 +30,16 @@ void GameOver::RemoveButton() {
 }
 
 void GameOver::GameOverScreen() {
+    if (shown_) return;
+    shown_ = true;
+    GameManager* manager = player ? player->manager.Get() : nullptr;
     SetActive(Overlay.Get(), true);
     SetActive(restartButton.Get(), true);
     SetActive(quitButton.Get(), true);
     SetActive(highscoreText.Get(), true);
+    // The end-of-run bookkeeping has already taken this run's score into the best.
     WriteStacked({highScoreTextWhite.Get(), highScoreTextGreen.Get(), highScoreTextPink.Get()},
-                 save::SimpleSave::Load("HighScore", "0"));
+                 NumberText(manager ? manager->HighScore : 0));
     if (animator) {
         animator->SetTrigger("Hide");
         animator->ResetTrigger("Show");
@@ -43,6 +47,9 @@ void GameOver::GameOverScreen() {
 }
 
 void GameOver::ResetGame() {
+    shown_ = false;
+    // A restart always runs at full speed, whatever paused or slowed the run before.
+    if (player && player->manager) player->manager->Unpause();
     if (player) {
         player->buttonHeld = false;
         player->ResetPlayer();

@@ -23,8 +23,12 @@ public:
     platform::Handle<platform::Text> highScoreTextWhite, highScoreTextGreen, highScoreTextPink;
 
     void RemoveButton();
+    // Shows the screen; its entrance plays once per death however often a death asks for it.
     void GameOverScreen();
     void ResetGame();
+
+private:
+    bool shown_ = false;
 };
 
 }  // namespace skyswing

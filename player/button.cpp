@@ -1,5 +1,6 @@
 #include "player/button.h"
 
+#include "flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/time.h"
 #include "player/player.h"
@@ -7,21 +8,41 @@
 
 namespace skyswing {
 
+bool Button::Paused() const { return player && player->manager && player->manager->paused; }
+
 void Button::ButtonDown() {
+    if (!player || !player->playerAlive || Paused()) return;
+    if (pendingRelease_) Release(false);
+    pendingRelease_ = false;
+    pressed_ = true;
+    Press();
+}
+
+void Button::ButtonUp() {
+    if (!pressed_) return;  // its press was refused, or belonged to a run that is over
+    if (player && player->playerAlive && Paused()) {
+        pendingRelease_ = true;
+        return;
+    }
+    pressed_ = false;
+    if (player && player->playerAlive) Release(true);
+}
+
+void Button::Press() {
     platform::Log::Info("button down");
     if (player) player->buttonDown = true;
     useTimer = true;
     startTime = static_cast<float>(time().time);
 }
 
-void Button::ButtonUp() {
+void Button::Release(bool mayTap) {
     buttonLift = true;
     useTimer = false;
     if (player) {
         player->buttonDown = false;
         player->forceRender = true;
     }
-    if (heldTime < timerLength) {
+    if (mayTap && heldTime < timerLength) {
         platform::Log::Info("Tap");
         if (player) player->Tap();
     }
@@ -33,18 +54,23 @@ void Button::ButtonUp() {
 
 void Button::Reset() {
     platform::Log::Info("Reset Button");
-    useTimer = true;
-    ButtonDown();
-    ButtonUp();
+    OnLoad();
 }
 
 void Button::OnLoad() {
+    pressed_ = pendingRelease_ = false;
     useTimer = true;
-    ButtonDown();
-    ButtonUp();
+    Press();
+    Release(true);
 }
 
 void Button::FixedUpdate() {
+    // The first step after a pause lets go of a press released during it (no flip: the press
+    // was cut short by the pause, not made short).
+    if (pendingRelease_) {
+        pendingRelease_ = pressed_ = false;
+        Release(false);
+    }
     if (buttonLift) {
         if (!useTimer) return;
         heldTime = static_cast<float>(time().time) - startTime;

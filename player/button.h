@@ -18,11 +18,21 @@ public:
     float startTime = 0;
     float heldTime = 0;
 
+    // The press and release events. While the game is paused, dying or over they change
+    // nothing; a press held into a pause and let go during it is let go when play resumes.
     void ButtonDown();
     void ButtonUp();
     void Reset();
     void OnLoad() override;
     void FixedUpdate() override;
+
+private:
+    [[nodiscard]] bool Paused() const;
+    void Press();
+    void Release(bool mayTap);
+
+    bool pressed_ = false;         // an accepted press not yet let go
+    bool pendingRelease_ = false;  // let go while paused
 };
 
 }  // namespace skyswing

@@ -73,6 +73,10 @@ void Player::Jump(float force) {
 
 void Player::FixedUpdate() {
     if (!manager || !manager->gameStarted || !playerAlive) return;
+    if (!runBegun_) {
+        runBegun_ = true;
+        runStartedAt_ = time().time;
+    }
     _velocity = Speed();
     // A collider removed from the scene no longer holds the character up.
     std::erase_if(_touchingColliders, [](auto& h) { return !h; });
@@ -118,9 +122,8 @@ void Player::FloorStep(float speedAtStart) {
     if (ropeActive) Triggers({"Run", "Swing", "Fall", "Idle"}, "RunandSwing");
     SetSwingLabels(false);
     if (!floorOnce) {
-        const float before = manager->multiplier;
         manager->ReduceMultiplier();
-        if (manager->multiplier < before) ++counters_.landings;
+        ++counters_.landings;
         floorOnce = true;
     }
 }
@@ -161,7 +164,7 @@ void Player::FallStep() {
 void Player::StartStuckCheckIfSlow() {
     if (Speed() < 3 && !checkingStuck) {
         checkingStuck = true;
-        StartRoutine(CheckIfStuck());
+        stuckCheck_ = StartRoutine(CheckIfStuck());
     }
 }
 

@@ -75,6 +75,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // Quitting mid-run keeps what the run earned.
+    void OnApplicationQuit() override;
 
     // Anchor search and swing.
     void SearchForTarget();
@@ -91,6 +93,9 @@ public:
     platform::Routine CheckIfStuck();
     platform::Routine DeathCoroutine();
     void ResetPlayer();
+    // Banks the swing points still pending and runs the end-of-run bookkeeping, once per run:
+    // a run is settled by its death, its restart from the pause panel or the quit.
+    void SettleRun();
 
     // What happened in the session, for its summary: how often each run-changing event came,
     // and how each run ended.
@@ -98,7 +103,9 @@ public:
         std::string cause;  // "wall", "ground" or "stuck"
         float x = 0;
         int section = 0;
-        int score = 0;  // the score just before the end-of-run bookkeeping
+        int score = 0;  // the run's score, its pending swing points included
+        bool newBest = false;
+        float seconds = 0;  // the run's length in game time
     };
     struct Counters {
         int swings = 0;
@@ -120,10 +127,20 @@ private:
     [[nodiscard]] platform::Vec2 Position() const;
     [[nodiscard]] float Speed() const;
     void AddForce(platform::Vec2 f);
-    void NoteDeath(const std::string& cause);
+    // Ends the run once: settles it and notes how it ended.
+    void EndRun(const std::string& cause);
+    // Ends the run and starts the death routine, once per run.
+    void Die(const std::string& cause);
 
     Counters counters_;
+    bool runBegun_ = false;
     bool runEnded_ = false;
+    bool runSettled_ = false;
+    bool dying_ = false;
+    double runStartedAt_ = 0;
+    // The run's own routines; a restart stops them so nothing of one run judges the next.
+    int stuckCheck_ = 0;
+    int deathRoutine_ = 0;
 };
 
 // Whether a 2D vector counts as (0, 0), the "no anchor" value.

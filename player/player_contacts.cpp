@@ -24,16 +24,41 @@ bool IsDeadly(const platform::GameObject& o) { return o.CompareTag("Wall") || o.
 std::string CauseOf(const platform::GameObject& o) { return o.CompareTag("Wall") ? "wall" : "ground"; }
 }  // namespace
 
-void Player::NoteDeath(const std::string& cause) {
+void Player::SettleRun() {
+    if (runSettled_) return;
+    runSettled_ = true;
+    StopSwinging();  // the pending swing points belong to this run, before its best-score check
+    if (manager) manager->ResetMultiplier();
+}
+
+void Player::EndRun(const std::string& cause) {
     if (runEnded_) return;
     runEnded_ = true;
-    counters_.deaths.push_back({cause, transform().position().x, currentSection, manager ? manager->score : 0});
+    SettleRun();
+    Death death{cause, transform().position().x, currentSection};
+    if (manager) {
+        death.score = manager->lastRunScore;
+        death.newBest = manager->lastRunNewBest;
+    }
+    death.seconds = runBegun_ ? static_cast<float>(time().time - runStartedAt_) : 0.0f;
+    counters_.deaths.push_back(death);
+}
+
+void Player::Die(const std::string& cause) {
+    EndRun(cause);
+    if (dying_) return;
+    dying_ = true;
+    deathRoutine_ = StartRoutine(DeathCoroutine());
+}
+
+void Player::OnApplicationQuit() {
+    if (manager && manager->gameStarted && playerAlive) SettleRun();
 }
 
 void Player::OnTriggerEnter(platform::Collider2D& other) {
     platform::GameObject& o = other.gameObject();
     if (IsDeadly(o)) {
-        if (playerAlive) NoteDeath(CauseOf(o));
+        if (playerAlive) EndRun(CauseOf(o));
         playerAlive = false;
     }
     if (o.CompareTag("SectionSpawner")) {
@@ -59,10 +84,7 @@ void Player::OnCollisionEnter(const platform::Collision2D& collision) {
 
 void Player::OnCollisionStay(const platform::Collision2D& collision) {
     platform::GameObject& o = collision.collider->gameObject();
-    if (IsDeadly(o)) {
-        NoteDeath(CauseOf(o));
-        StartRoutine(DeathCoroutine());
-    }
+    if (IsDeadly(o)) Die(CauseOf(o));
     if (o.CompareTag("Roof")) {
         StopSwinging();
         if (manager) manager->ReduceMultiplier();
@@ -82,15 +104,11 @@ void Player::OnCollisionExit(const platform::Collision2D& collision) {
 platform::Routine Player::CheckIfStuck() {
     co_await platform::WaitSeconds{4};
     Log::Info("checking if stuck");
-    if (_velocity < 3 && playerAlive) {
-        NoteDeath("stuck");
-        StartRoutine(DeathCoroutine());
-    }
+    if (_velocity < 3 && playerAlive) Die("stuck");
     checkingStuck = false;
 }
 
 platform::Routine Player::DeathCoroutine() {
-    if (manager) manager->ResetMultiplier();
     GameOver* gameOver = gameOverObject ? gameOverObject->GetComponent<GameOver>() : nullptr;
     if (gameOver) gameOver->RemoveButton();
     co_await platform::WaitSeconds{0};
@@ -98,7 +116,10 @@ platform::Routine Player::DeathCoroutine() {
 }
 
 void Player::ResetPlayer() {
-    runEnded_ = false;
+    StopRoutine(stuckCheck_);
+    StopRoutine(deathRoutine_);
+    checkingStuck = false;
+    runBegun_ = runEnded_ = runSettled_ = dying_ = false;
     playerAlive = true;
     onFloor = true;
     floorOnce = false;

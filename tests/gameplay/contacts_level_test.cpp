@@ -46,57 +46,6 @@ TEST_F(Contacts, StuckCheckFindingSpeedOnlyClearsItsFlagAndTheNextSlowStepStarts
     EXPECT_EQ(player->counters().deaths[0].cause, "stuck");
 }
 
-TEST_F(Contacts, PendingStuckCheckJudgesTheRunAfterARestart) {
-    BuildWith(TestSection{}.With({"Wall", "wall", -70, kRoofTop, -68, 40}));
-    StartRun();
-    ASSERT_TRUE(FramesUntil([&] { return player->checkingStuck; }, 1));
-    const double checkDue = scene().time().time + 4;
-    ASSERT_TRUE(FramesUntil([&] { return !player->playerAlive; }, 3.5));
-    ASSERT_EQ(player->counters().deaths.at(0).cause, "wall");
-    // Restart so that the new run has just landed, still slow, when the old check comes due.
-    Seconds(checkDue - 0.5 - scene().time().time);
-    gameOver->ResetGame();
-    ASSERT_TRUE(FramesUntil([&] { return !player->checkingStuck; }, 1));
-    EXPECT_FALSE(player->playerAlive);
-    ASSERT_EQ(player->counters().deaths.size(), 2u);
-    EXPECT_EQ(player->counters().deaths[1].cause, "stuck");
-}
-
-// A swing that comes down onto the roof with the rope still attached, its points unbanked,
-// and ends against a barrier: a "Floor" one gets the runner stuck, a "Wall" one kills at once.
-TEST_F(ContactsRig, UnbankedSwingPointsAtDeathCarryOverUnlessALastingWallClearsThem) {
-    struct Case {
-        const char* barrier;
-        const char* death;
-        bool carried;
-    } cases[] = {{"Floor", "stuck", true}, {"Wall", "wall", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.barrier);
-        Rig rig({.playerAt = {0, 4}});
-        rig.Box("Floor", {0, -0.5f}, {100, 1});
-        rig.Box("Untagged", {8.5f, 18.7f}, {7, 0.2f});  // the bar the rope catches
-        rig.Box(c.barrier, {9.5f, 1.5f}, {1, 3});
-        rig.Press();
-        ASSERT_TRUE(rig.StepsUntil([&] { return rig.player->ropeActive; }, 30));
-        ASSERT_TRUE(rig.StepsUntil([&] { return rig.player->onFloor || !rig.player->playerAlive; }, 200));
-        ASSERT_GT(rig.player->swingScore, 0);
-        ASSERT_TRUE(rig.player->ropeActive);
-        int pending = 0;
-        for (int step = 0; step < 300 && rig.player->playerAlive; ++step) {
-            pending = rig.player->swingScore;
-            rig.Steps();
-        }
-        ASSERT_FALSE(rig.player->playerAlive);
-        ASSERT_GT(pending, 0);
-        EXPECT_EQ(rig.player->counters().deaths.at(0).cause, c.death);
-        rig.Steps(3);
-        EXPECT_EQ(rig.gm->bonusPoints, c.carried ? pending : 0);
-        rig.gameOver->ResetGame();
-        rig.Steps();
-        EXPECT_EQ(rig.gm->score, c.carried ? pending : 0);
-    }
-}
-
 TEST_F(ContactsRig, NoAnchorAfterARestartUntilARayHits) {
     Rig rig({.playerAt = {0, 20}, .gravity = 0});
     auto& bar = rig.Box("Untagged", {5, 28.66f}, {0.05f, 0.05f});

@@ -128,7 +128,7 @@ TEST_F(Flow, CountdownRunsOnRealTimeEvenWithTimeStopped) {
     BuildWith({});
     Frames(1);
     menu->StartGame();
-    gm->Pause();
+    scene().time().timeScale = 0;
     Seconds(2.95);
     EXPECT_FALSE(gm->gameStarted);
     Seconds(0.1);

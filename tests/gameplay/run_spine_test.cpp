@@ -175,10 +175,10 @@ TEST_F(RunSpine, ZoomEasesTowardMenuViewWithoutARunAndStandsStillWhilePaused) {
     EXPECT_NEAR(camera->fieldOfView, 96, 1.0f);
 
     camera->fieldOfView = 150;
-    gm->Pause();
+    scene().time().timeScale = 0;
     Seconds(2);
     EXPECT_EQ(camera->fieldOfView, 150);
-    gm->Unpause();
+    scene().time().timeScale = 1;
     Frames(1);
     EXPECT_LT(camera->fieldOfView, 150);
 }

@@ -66,10 +66,11 @@ protected:
         return true;
     }
 
-    // As the menu's start control does it, then the 3 s countdown.
+    // As the menu's start control does it, then the 3 s countdown, until the run is on.
     void StartRun() {
         menu->StartGame();
         Seconds(3);
+        FramesUntil([&] { return gm->gameStarted; }, 0.1);
     }
     void Press() { button->ButtonDown(); }
     void Release() { button->ButtonUp(); }

@@ -137,7 +137,7 @@ void BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
                 [&menu] { menu.StartGame(); });
     ui::Control(s, &controls, "MenuQuitButton", {{0.5f, 0.8f}, {}, {240, 76}}, "ui/button", "QUIT",
                 [&menu] { menu.QuitGame(); });
-    ui::Control(s, &controls, "SettingsButton", {{1, 1}, {-30, -30}, {240, 76}}, "ui/button", "SETTINGS",
+    ui::Control(s, &controls, "SettingsButton", {{1, 0}, {-30, 30}, {240, 76}}, "ui/button", "SETTINGS",
                 [&s] { OpenSettings(s); });
     auto& music = ui::Panel(s, &controls, "MusicIndicator", {{0, 1}, {30, -30}, {70, 70}});
     ui::AddImage(music, "ui/music", ui::kWhite, 60);

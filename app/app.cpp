@@ -1,8 +1,10 @@
 #include "app/app.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "app/options.h"
 #include "app/session_recorder.h"
 #include "app/stats_command.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -27,16 +30,20 @@
 namespace skyswing {
 namespace {
 
+// A summary that cannot be written whole (a full disk, a read-only place) fails the run.
 bool WriteSummary(const std::string& path, const nlohmann::json& summary) {
     const std::string text = summary.dump(2) + "\n";
     if (path == "-") {
-        std::cout << text;
-        return true;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+        std::cerr << "skyswing: could not write the summary to standard output: " << std::strerror(errno ? errno : EIO)
+                  << "\n";
+        return false;
     }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-        std::cerr << "Could not write the summary to " << path << "\n";
+    try {
+        platform::WriteOutputFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const std::system_error& e) {
+        std::cerr << "skyswing: could not write the summary: " << e.what() << "\n";
         return false;
     }
     return true;

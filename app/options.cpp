@@ -7,6 +7,8 @@
 namespace skyswing {
 namespace {
 
+constexpr double kMaxSeconds = 1e6;  // eleven days of game time; keeps a typo from running for ever
+
 bool ParseDouble(std::string_view s, double& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -24,8 +26,10 @@ bool ParseSeed(std::string_view s, std::uint64_t& out) {
 const char* Usage() {
     return "Usage: skyswing [options]\n"
            "  --headless          run without a window, as fast as possible\n"
-           "  --seconds N         game seconds to run (required with --headless)\n"
-           "  --seed S            seed for the level and effects (default 1)\n"
+           "  --seconds N         game seconds to run, above 0 and at most 1000000 (required with\n"
+           "                      --headless)\n"
+           "  --seed S            seed for the level and effects, a whole number from 0 to\n"
+           "                      18446744073709551615 (default 1)\n"
            "  --autoplay          the built-in player plays\n"
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
@@ -55,14 +59,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--stats") o.stats = true;
         else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e6) {
-                error = "--seconds takes a positive number, not '" + std::string(v) + "'";
+            if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > kMaxSeconds) {
+                error = "--seconds takes a number above 0 and at most 1000000, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseSeed(v, o.seed)) {
-                error = "--seed takes a whole number, not '" + std::string(v) + "'";
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {

@@ -172,6 +172,20 @@ void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes) 
     }
 }
 
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        ReplaceFileAtomically(path, bytes);
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) ThrowErrno("opening " + path);
+    const bool written = WriteAll(fd, bytes);
+    const int error = errno;
+    if (::close(fd) != 0 && written) ThrowErrno("closing " + path);
+    if (!written) ThrowErrno("writing " + path, error);
+}
+
 FolderLock::FolderLock(const std::string& file) {
     const std::string folder = FolderOf(ResolveWriteTarget(file));
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

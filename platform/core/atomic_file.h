@@ -37,6 +37,11 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
 // Throws std::system_error naming the step; with EEXIST when something is already there.
 void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Writes a program's output to `path`: a plain file (or a new one) is replaced as above, so a
+// failure leaves no empty or cut file; anything else there (a device, a pipe) is written
+// directly. Throws std::system_error naming the step and the cause.
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // An exclusive advisory lock on the folder that holds `file` (after following links), held while
 // alive. Writers that read, change and rewrite a file hold it across the whole change so that no
 // other such writer's change is lost in between. Blocks until the lock is free; throws

@@ -24,7 +24,7 @@ void Emit(LogLevel level, std::string_view text) {
         Sink()(LogLine{level, std::string(text)});
         return;
     }
-    if (quiet) return;
+    if (quiet && level != LogLevel::Error) return;
     const std::string s(text);
     if (level == LogLevel::Error)
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", s.c_str());

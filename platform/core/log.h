@@ -25,7 +25,8 @@ public:
     // Replaces SDL output with `sink` (nullptr restores SDL output).
     // Must not be changed while worker threads may be logging.
     static void SetSink(std::function<void(const LogLine&)> sink);
-    // Silences SDL output (headless runs and tests), keeping any sink.
+    // Silences plain messages on SDL's output (headless runs and tests), keeping any sink. Errors
+    // still reach standard error: a headless run must not hide a broken map or a failed save.
     static void SetQuiet(bool quiet);
 };
 

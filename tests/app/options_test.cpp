@@ -42,3 +42,15 @@ TEST(Options, RefusesBadFlagsAndValues) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(Options, BoundedFlagsStateTheirLimits) {
+    for (const std::string seconds : {"0", "1000001"}) {
+        std::string error;
+        EXPECT_FALSE(Parse({"--seconds", seconds}, error));
+        EXPECT_EQ(error, "--seconds takes a number above 0 and at most 1000000, not '" + seconds + "'");
+    }
+    std::string error;
+    EXPECT_FALSE(Parse({"--seed", "18446744073709551616"}, error));
+    EXPECT_NE(error.find("from 0 to 18446744073709551615"), std::string::npos) << error;
+    EXPECT_NE(std::string(skyswing::Usage()).find("above 0 and at most 1000000"), std::string::npos);
+}

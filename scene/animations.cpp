@@ -71,4 +71,33 @@ std::shared_ptr<const AnimatorController> Coin() {
     return c;
 }
 
+std::shared_ptr<const AnimatorController> Drone() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Spot", "Explode"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Drone_Idle", 1.2f, true, {}},
+                    {"Drone_Spot", 0.3f, false, {{0, "DroneSpot"}}},
+                    {"Drone_Turn", 0.2f, false, {}},
+                    {"Drone_Chase", 0.5f, true, {}},
+                    {"Drone_Explode", 0.25f, false, {{0, "DroneDestroyed"}, {1, "Explosion_End"}}},
+                    {"Drone_Wreck", 1, true, {}}};
+    layer.transitions = {{"Drone_Idle", "Drone_Spot", "Spot", -1},
+                         {"Drone_Spot", "Drone_Turn", "", 1},
+                         {"Drone_Turn", "Drone_Chase", "", 1},
+                         {"*", "Drone_Explode", "Explode", -1},
+                         {"Drone_Explode", "Drone_Wreck", "", 1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> DroneCone() {
+    auto c = std::make_shared<AnimatorController>();
+    c->triggers = {"Spot"};
+    AnimatorLayer layer{"Base", {}, {}};
+    layer.states = {{"Watch", 1, true, {}}, {"Alert", 0.3f, true, {}}};
+    layer.transitions = {{"Watch", "Alert", "Spot", -1}};
+    c->layers.push_back(layer);
+    return c;
+}
+
 }  // namespace skyswing::animations

@@ -19,4 +19,11 @@ std::shared_ptr<const platform::AnimatorController> GameOverOverlay();
 // A coin: "Spin" while it lies and flies, "Collect" (0.7 s) on its trigger once it is banked.
 std::shared_ptr<const platform::AnimatorController> Coin();
 
+// A drone: hovers in "Drone_Idle"; "Spot" plays "Drone_Spot" (event "DroneSpot"), then
+// "Drone_Turn" and the looping "Drone_Chase". "Explode" from any state plays "Drone_Explode"
+// (events "DroneDestroyed" at its start and "Explosion_End" at its end), then "Drone_Wreck".
+std::shared_ptr<const platform::AnimatorController> Drone();
+// A drone's sight cone: "Watch", and "Alert" once "Spot" is set.
+std::shared_ptr<const platform::AnimatorController> DroneCone();
+
 }  // namespace skyswing::animations

@@ -14,7 +14,9 @@
 #include "player/contrast_look.h"
 #include "player/player.h"
 #include "player/rope.h"
+#include "enemies/destruction_tally.h"
 #include "scene/animations.h"
+#include "scene/breakables.h"
 #include "scene/coin_template.h"
 #include "scene/hud_builder.h"
 #include "scene/layers.h"
@@ -71,6 +73,7 @@ GameObject& BuildPlayer(Scene& s) {
     player.anim = &anim;
     player.swingPoint = &swingPoint;
     player.mask = platform::LayerBit(layers::kWorld);
+    AddDamageRadius(s, o);
     return o;
 }
 
@@ -145,6 +148,7 @@ bool BuildLevel(Scene& s, GameObject& store, EnvironmentSpawning& spawner, const
 
 bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     SetUpPhysics(s);
+    SetUpEnemyLayers(s);
     // Creation order is load order: the game manager opens the save store before anyone reads it,
     // and the wallet is there before any coin.
     HudParts hud = BuildHud(s);
@@ -175,7 +179,9 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     record.player = &player;
     record.manager = &gm;
     record.statistics = &statistics;
-    s.CreateObject("DroneInstances").AddComponent<DeleteChildren>();
+    auto& drones = s.CreateObject("DroneInstances");
+    drones.AddComponent<DeleteChildren>();
+    drones.AddComponent<DestructionTally>();
     s.CreateObject("CoinInstances").AddComponent<DeleteChildren>();
     auto& background = s.CreateObject("Background");
     background.AddComponent<randomBackgroundSelector>();
@@ -188,6 +194,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     if (!BuildLevel(s, store, spawner, options.sectionsDir.empty() ? DefaultSectionsDir() : options.sectionsDir))
         return false;
     gm.scorePopup = store.GetComponent<TemplateStore>()->Add(MakeScorePopupTemplate());
+    store.GetComponent<TemplateStore>()->Add(MakeDroneTemplate());
 
     player.manager = &gm;
     player.hook = &hook;

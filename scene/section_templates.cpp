@@ -1,7 +1,11 @@
 #include "scene/section_templates.h"
 
+#include <algorithm>
+
 #include "enemies/destrucible_sprite.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/shape_renderer.h"
+#include "scene/breakables.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
 #include "scene/template_store.h"
@@ -10,6 +14,16 @@
 
 namespace skyswing {
 namespace {
+
+platform::Vec2 Extent(const std::vector<platform::Vec2>& points) {
+    if (points.empty()) return {};
+    platform::Vec2 lo = points.front(), hi = points.front();
+    for (auto p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return hi - lo;
+}
 
 void AddShape(platform::Scene& scene, platform::GameObject& root, const world::SectionShape& shape) {
     auto& o = scene.CreateObject(shape.name.empty() ? shape.tag : shape.name, &root);
@@ -29,7 +43,12 @@ void AddShape(platform::Scene& scene, platform::GameObject& root, const world::S
     collider->isTrigger = shape.IsTrigger();
     AddShapeLook(o, shape);
     if (shape.tag == "SectionSpawner") o.AddComponent<SectionIdentifier>();
-    if (shape.tag == "Glass") o.AddComponent<DestrucibleSprite>();
+    if (shape.tag == "Glass") {
+        auto& glass = o.AddComponent<DestrucibleSprite>();
+        glass.sR = o.GetComponent<platform::ShapeRenderer>();
+        glass.boxCol = collider;
+        AddGlassShards(scene, o, glass, shape.kind == world::ShapeKind::Box ? shape.size : Extent(shape.points));
+    }
 }
 
 platform::GameObject& AddPoints(platform::Scene& scene, platform::GameObject& root, const char* name,

@@ -60,23 +60,6 @@ void Coin(PixelCanvas& c, bool glow) {
     if (glow) c.Glow(10, Hex(0xffc800, 0.8f), 1.2f);
 }
 
-void Drone(PixelCanvas& c) {
-    c.Resize(160, 112);
-    for (float x : {30.0f, 130.0f}) {
-        c.Line({x, 40}, {80, 56}, 6, Hex(0x3a3f5c));
-        c.FillEllipse(x, 30, 26, 5, Hex(0x9aa3c8, 0.7f));
-        c.FillRect(x - 3, 30, 6, 12, Hex(0x3a3f5c));
-    }
-    c.FillRoundedRect(44, 44, 72, 40, 18, Hex(0x262a44));
-    c.FillRoundedRect(48, 46, 64, 14, 7, Hex(0x444a70));
-    c.FillCircle(80, 68, 12, kInk);
-    c.FillCircle(80, 68, 8, kRed);
-    c.FillCircle(83, 65, 3, Hex(0xffd0d8));
-    c.Line({56, 90}, {50, 104}, 4, Hex(0x3a3f5c));
-    c.Line({104, 90}, {110, 104}, 4, Hex(0x3a3f5c));
-    c.Glow(10, WithAlpha(kRed, 0.6f), 1);
-}
-
 // A round backing for the multiplier label, ringed in the step's colour.
 void MultiplierBacking(PixelCanvas& c, Color ring, int stars) {
     c.Resize(256, 256);
@@ -181,7 +164,6 @@ bool PaintUiSprite(const std::string& name, PixelCanvas& c) {
         {"reticle/swinging", [](PixelCanvas& p) { Reticle(p, true); }},
         {"rope", Rope},
         {"coin", [](PixelCanvas& p) { Coin(p, true); }},
-        {"drone", Drone},
         {"popup/back", PopupBack},
         {"ui/x1", [](PixelCanvas& p) { MultiplierBacking(p, kCyan, 1); }},
         {"ui/x2", [](PixelCanvas& p) { MultiplierBacking(p, kGreen, 2); }},

@@ -1,12 +1,12 @@
 #pragma once
-// The HUD and menu art, the reticles, the rope, coins and drones.
+// The HUD and menu art, the reticles, the rope and coins.
 #include <string>
 
 #include "platform/render/pixel_canvas.h"
 
 namespace skyswing::art {
 
-// Paints "ui/...", "reticle/...", "rope", "coin", "drone" and "popup/back"; false otherwise.
+// Paints "ui/...", "reticle/...", "rope", "coin" and "popup/back"; false otherwise.
 bool PaintUiSprite(const std::string& name, platform::PixelCanvas& out);
 
 }  // namespace skyswing::art

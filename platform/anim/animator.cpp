@@ -64,7 +64,8 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     for (auto& e : s.events) {
         const float at = e.normalizedTime * s.length;
         if (at > from && at <= to) {
-            if (auto it = handlers_.find(e.function); it != handlers_.end()) it->second();
+            if (auto it = handlers_.find(e.function); it != handlers_.end())
+                for (auto& handler : it->second) handler();
         }
     }
 }

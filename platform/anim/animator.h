@@ -56,8 +56,9 @@ public:
     [[nodiscard]] std::string CurrentStateName(int layer = 0) const;
     [[nodiscard]] float NormalizedTime(int layer = 0) const;
     [[nodiscard]] bool HasState(const std::string& state) const;
-    // Binds an animation event name to the operation it calls.
-    void BindEvent(const std::string& function, std::function<void()> fn) { handlers_[function] = std::move(fn); }
+    // Adds an operation that an animation event name calls; several may listen to one event
+    // (the look and the sound of the same moment), called in the order they were bound.
+    void BindEvent(const std::string& function, std::function<void()> fn) { handlers_[function].push_back(std::move(fn)); }
 
     void OnLoad() override;
     void Update() override;
@@ -75,7 +76,7 @@ private:
 
     std::set<std::string> triggers_;
     std::vector<LayerState> layers_;
-    std::map<std::string, std::function<void()>> handlers_;
+    std::map<std::string, std::vector<std::function<void()>>> handlers_;
 };
 
 }  // namespace platform

@@ -57,12 +57,7 @@ void Collider2D::Attach() {
     attachedTo_ = attachedRigidbody();
     if (attachedTo_ && attachedTo_->body()) {
         target = attachedTo_->body();
-        const Transform& bt = attachedTo_->transform();
-        if (&attachedTo_->gameObject() != &gameObject()) {
-            const Vec3 rel = bt.InverseTransformDirection(transform().position() - bt.position());
-            bodyOffset = rel.XY();
-            bodyAngle = transform().RotationZ() - bt.RotationZ();
-        }
+        BodyFrame(bodyOffset, bodyAngle);
     } else {
         attachedTo_ = nullptr;
         b2BodyDef def;
@@ -74,6 +69,7 @@ void Collider2D::Attach() {
         target = ownBody_;
     }
     seenRevision_ = transform().ChainRevision();
+    seenOwnRevision_ = transform().Revision();
 
     std::vector<std::unique_ptr<b2Shape>> shapes;
     BuildShapes(shapes, bodyOffset, bodyAngle, WorldScale(gameObject()));
@@ -103,8 +99,48 @@ void Collider2D::Detach() {
     attachedTo_ = nullptr;
 }
 
+void Collider2D::BodyFrame(Vec2& bodyOffset, float& bodyAngle) const {
+    bodyOffset = {};
+    bodyAngle = 0;
+    if (!attachedTo_ || &attachedTo_->gameObject() == &gameObject()) return;
+    const Transform& bt = attachedTo_->transform();
+    const Vec3 rel = bt.InverseTransformDirection(transform().position() - bt.position());
+    bodyOffset = rel.XY();
+    bodyAngle = transform().RotationZ() - bt.RotationZ();
+}
+
+void Collider2D::FollowLocalPose() {
+    if (!attachedTo_ || fixtures_.empty() || &attachedTo_->gameObject() == &gameObject()) return;
+    const std::uint64_t rev = transform().Revision();
+    if (rev == seenOwnRevision_) return;
+    seenOwnRevision_ = rev;
+    Vec2 bodyOffset;
+    float bodyAngle = 0;
+    BodyFrame(bodyOffset, bodyAngle);
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    BuildShapes(shapes, bodyOffset, bodyAngle, WorldScale(gameObject()));
+    bool same = shapes.size() == fixtures_.size();
+    for (std::size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i]->GetType() == fixtures_[i]->GetType();
+    if (!same) {
+        Attach();
+        return;
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        b2Shape* shape = fixtures_[i]->GetShape();
+        switch (shape->GetType()) {
+            case b2Shape::e_circle: *static_cast<b2CircleShape*>(shape) = *static_cast<b2CircleShape*>(shapes[i].get()); break;
+            case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(shape) = *static_cast<b2PolygonShape*>(shapes[i].get()); break;
+            case b2Shape::e_edge: *static_cast<b2EdgeShape*>(shape) = *static_cast<b2EdgeShape*>(shapes[i].get()); break;
+            default: break;
+        }
+    }
+}
+
 void Collider2D::FollowTransform() {
-    if (!ownBody_) return;
+    if (!ownBody_) {
+        FollowLocalPose();
+        return;
+    }
     const std::uint64_t rev = transform().ChainRevision();
     if (rev == seenRevision_) return;
     seenRevision_ = rev;

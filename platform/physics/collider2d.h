@@ -32,6 +32,8 @@ public:
     // Physics world wiring.
     void Attach();
     void Detach();
+    // A collider with a static body of its own follows its object; one on a child of its body's
+    // object is reshaped in place when its own pose or scale changes, so its contacts carry on.
     void FollowTransform();
     [[nodiscard]] bool OwnsStaticBody() const { return ownBody_ != nullptr; }
     [[nodiscard]] b2Body* body() const;
@@ -42,10 +44,14 @@ protected:
                              Vec2 scale) const = 0;
 
 private:
+    void FollowLocalPose();
+    void BodyFrame(Vec2& bodyOffset, float& bodyAngle) const;
+
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;
     Rigidbody2D* attachedTo_ = nullptr;
     std::uint64_t seenRevision_ = 0;
+    std::uint64_t seenOwnRevision_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -1,0 +1,14 @@
+#pragma once
+// Drones and what breaks: the drone, its sight cone and pieces, the kill flash, glass shards.
+#include <string>
+#include <vector>
+
+#include "platform/render/pixel_canvas.h"
+
+namespace skyswing::art {
+
+// Paints "drone", "drone/...", "fx/flash" and "glass/..."; false otherwise.
+bool PaintDroneSprite(const std::string& name, platform::PixelCanvas& out);
+[[nodiscard]] std::vector<std::string> DroneSprites();
+
+}  // namespace skyswing::art

@@ -1,0 +1,30 @@
+#include "enemies/debris.h"
+
+#include <algorithm>
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace skyswing {
+
+void Debris::Update() {
+    age_ += time().deltaTime;
+    const float alpha = fade > 0 ? std::clamp((lifetime - age_) / fade, 0.0f, 1.0f) : 1.0f;
+    for (auto* sprite : gameObject().GetComponents<platform::SpriteRenderer>()) sprite->color.a = alpha;
+    if (age_ >= lifetime) scene().Destroy(gameObject());
+}
+
+void FlashBurst::Update() {
+    age_ += time().deltaTime;
+    const float t = duration > 0 ? std::clamp(age_ / duration, 0.0f, 1.0f) : 1.0f;
+    // Fast out, slow settle: most of the swell comes in the first frames.
+    const float ease = 1 - (1 - t) * (1 - t);
+    for (auto* sprite : gameObject().GetComponents<platform::SpriteRenderer>()) {
+        sprite->size = startSize + (endSize - startSize) * ease;
+        sprite->color.a = 1 - t;
+    }
+    if (t >= 1) gameObject().SetActive(false);
+}
+
+}  // namespace skyswing

@@ -1,0 +1,200 @@
+#include "scene/breakables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "enemies/damage_radius.h"
+#include "enemies/debris.h"
+#include "enemies/destrucible_sprite.h"
+#include "enemies/drone.h"
+#include "enemies/drone_view_cone.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "scene/animations.h"
+#include "scene/layers.h"
+
+namespace skyswing {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+
+namespace {
+
+// The drone's tuning, chosen by playing and by the autoplayer's runs:
+// - The sight cone reaches 16 units ahead and the spotting takes 0.35 s before the turn: a runner
+//   at 50 units/s entering it still reaches the drone before it turns (a kill), a slow one does
+//   not and is chased.
+// - The chase starts from rest and takes a second to reach full speed, so a drone that turns just
+//   behind a fast runner falls back and one ahead of a slow runner still catches it.
+// - A radius of 3.5 at scale 1 (7 at speed 100): close passes count, near misses at speed too.
+constexpr float kDroneRadius = 1.1f;
+constexpr float kDamageRadius = 3.5f;
+constexpr Vec2 kDroneSize{3.2f, 2.24f};
+// The cone's wedge in the drone's frame: apex at the drone, opening toward where the runner comes from.
+constexpr Vec2 kConeCentre{-8, -1.5f};
+constexpr Vec2 kConeSize{16, 17};
+constexpr float kPieceMass = 0.1f;
+constexpr float kShardMass = 0.05f;
+
+platform::Curve DroneSpeedCurve() {
+    return platform::Curve({{0, 0, 0, 1.2f}, {0.5f, 0.55f, 1.1f, 1.1f}, {1.0f, 1, 0.4f, 0}});
+}
+
+GameObject& AddPiece(Scene& s, GameObject& parent, const std::string& sprite, Vec2 at, Vec2 size, float mass,
+                     int order) {
+    auto& piece = s.CreateObject(parent.name() + "Piece", &parent);
+    piece.SetActive(false);
+    piece.transform().SetLocalPosition({at.x, at.y, 0});
+    auto& rb = piece.AddComponent<platform::Rigidbody2D>();
+    rb.mass = mass;
+    rb.angularDrag = 0.5f;
+    auto& look = piece.AddComponent<platform::SpriteRenderer>();
+    look.sprite = sprite;
+    look.size = size;
+    look.sortingOrder = order;
+    piece.AddComponent<Debris>();
+    return piece;
+}
+
+void BuildViewCone(Scene& s, GameObject& drone, Drone& brain) {
+    auto& cone = s.CreateObject("ViewCone", &drone);
+    cone.SetLayer(layers::kTriggers);
+    cone.transform().SetLocalPosition({kConeCentre.x, kConeCentre.y, 0});
+    auto& wedge = cone.AddComponent<platform::PolygonCollider2D>();
+    wedge.isTrigger = true;
+    const Vec2 apex = Vec2{0, 0} - kConeCentre;
+    const float farX = apex.x - kConeSize.x;
+    const float top = kConeSize.y / 2, bottom = -kConeSize.y / 2;
+    wedge.points = {apex, {farX + 3, top}, {farX, top - 4}, {farX, bottom + 4}, {farX + 3, bottom}};
+    auto& look = cone.AddComponent<platform::SpriteRenderer>();
+    look.sprite = "drone/cone";
+    look.size = kConeSize;
+    look.sortingOrder = 28;
+    cone.AddComponent<platform::Animator>().controller = animations::DroneCone();
+    cone.AddComponent<DroneViewCone>();
+    brain.viewCone = &cone;
+}
+
+GameObject& BuildDrone(Scene& s) {
+    auto& o = s.CreateObject("Drone");
+    o.SetTag("Enemy");
+    o.SetLayer(layers::kEnemies);
+    auto& rb = o.AddComponent<platform::Rigidbody2D>();
+    rb.gravityScale = 0;
+    rb.freezeRotation = true;
+    rb.mass = 1;
+    auto& body = o.AddComponent<platform::CircleCollider2D>();
+    body.radius = kDroneRadius;
+    auto& anim = o.AddComponent<platform::Animator>();
+    anim.controller = animations::Drone();
+    auto& look = o.AddComponent<platform::SpriteRenderer>();
+    look.sprite = "drone";
+    look.size = kDroneSize;
+    look.sortingOrder = 32;
+
+    auto& hitBox = s.CreateObject("HitBox", &o);
+    hitBox.SetTag("Enemy");
+    hitBox.SetLayer(layers::kTriggers);
+    auto& box = hitBox.AddComponent<platform::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {2.4f, 1.8f};
+
+    auto& pieces = o.AddComponent<DestrucibleSprite>();
+    pieces.explodeForce = 160;
+    pieces.forceLowerRandomLimit = 0.9f;
+    pieces.forceUpperRandomLimit = 0.9f;
+    pieces.angleLowerRandomLimit = -0.04f;
+    pieces.angleUpperRandomLimit = 0.04f;
+    pieces.sR = &look;
+    pieces.circleCol = &body;
+    pieces.boxCol = &box;
+    pieces.anim = &anim;
+    const struct {
+        const char* sprite;
+        Vec2 at, size;
+    } kParts[] = {{"drone/piece0", {-1.0f, 0.6f}, {1.6f, 0.7f}}, {"drone/piece0", {1.0f, 0.6f}, {1.6f, 0.7f}},
+                  {"drone/piece1", {-0.5f, -0.2f}, {1.4f, 1.0f}}, {"drone/piece1", {0.5f, -0.2f}, {1.4f, 1.0f}},
+                  {"drone/piece2", {0, -0.3f}, {0.8f, 0.8f}}};
+    for (const auto& p : kParts) pieces.destrucibleParts.emplace_back(&AddPiece(s, o, p.sprite, p.at, p.size, kPieceMass, 34));
+
+    auto& flash = s.CreateObject("Flash", &o);
+    flash.SetActive(false);
+    auto& flashLook = flash.AddComponent<platform::SpriteRenderer>();
+    flashLook.sprite = "fx/flash";
+    flashLook.sortingOrder = 60;
+    flash.AddComponent<FlashBurst>();
+
+    auto& brain = o.AddComponent<Drone>();
+    brain.speedCurve = DroneSpeedCurve();
+    BuildViewCone(s, o, brain);
+
+    // The explosion: a flash at its start, the sight cone gone with the drone, the body hidden at its end.
+    platform::Handle<GameObject> flashHandle(&flash), cone(brain.viewCone);
+    anim.BindEvent("DroneDestroyed", [flashHandle, cone] {
+        if (flashHandle) flashHandle->SetActive(true);
+        if (cone)
+            if (auto* sprite = cone->GetComponent<platform::SpriteRenderer>()) sprite->SetEnabled(false);
+    });
+    platform::Handle<DestrucibleSprite> breaker(&pieces);
+    anim.BindEvent("Explosion_End", [breaker] {
+        if (breaker) breaker->Explosion_End();
+    });
+    anim.BindEvent("DroneDestroyed", [breaker] {
+        if (breaker) breaker->DroneDestroyed();
+    });
+    return o;
+}
+
+}  // namespace
+
+void SetUpEnemyLayers(Scene& s) {
+    for (int l = 0; l < 32; ++l) {
+        const bool enemyMeets = l == layers::kWorld || l == layers::kDamage;
+        s.physics().SetLayerCollision(layers::kEnemies, l, enemyMeets);
+        s.physics().SetLayerCollision(layers::kDamage, l, l == layers::kEnemies);
+    }
+}
+
+std::unique_ptr<platform::ObjectTemplate> MakeDroneTemplate() {
+    auto tmpl = std::make_unique<platform::ObjectTemplate>();
+    tmpl->name = kDroneTemplateName;
+    tmpl->build = [](Scene& s) -> GameObject& { return BuildDrone(s); };
+    return tmpl;
+}
+
+GameObject& AddDamageRadius(Scene& s, GameObject& player) {
+    auto& o = s.CreateObject("DamageRadius", &player);
+    o.SetLayer(layers::kDamage);
+    auto& reach = o.AddComponent<platform::CircleCollider2D>();
+    reach.isTrigger = true;
+    reach.radius = kDamageRadius;
+    o.AddComponent<DamageRadius>().player = &player;
+    return o;
+}
+
+void AddGlassShards(Scene& s, GameObject& pane, DestrucibleSprite& glass, Vec2 size) {
+    glass.explodeForce = 55;
+    glass.forceLowerRandomLimit = 0.6f;
+    glass.forceUpperRandomLimit = 0.6f;
+    glass.angleLowerRandomLimit = -0.01f;
+    glass.angleUpperRandomLimit = 0.01f;
+    // A grid of shards over the pane, about one per 1.2 units of its length, at most 12.
+    const int along = std::clamp(static_cast<int>(std::max(size.x, size.y) / 1.2f), 3, 10);
+    const int across = std::max(size.x, size.y) == size.x ? std::clamp(static_cast<int>(size.y / 3), 1, 2) : 1;
+    const bool tall = size.y >= size.x;
+    int made = 0;
+    for (int i = 0; i < along && made < 12; ++i)
+        for (int j = 0; j < across && made < 12; ++j, ++made) {
+            const float u = (i + 0.5f) / along - 0.5f, v = (j + 0.5f) / across - 0.5f;
+            const Vec2 at = tall ? Vec2{v * size.x, u * size.y} : Vec2{u * size.x, v * size.y};
+            const float edge = std::clamp(std::min(size.x, size.y) * 1.2f, 1.0f, 2.2f);
+            glass.destrucibleParts.emplace_back(&AddPiece(s, pane, "glass/shard" + std::to_string(made % 3), at,
+                                                          {edge, edge * 1.3f}, kShardMass, 26));
+        }
+}
+
+}  // namespace skyswing

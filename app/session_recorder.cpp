@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/destruction_tally.h"
 #include "flow/game_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -36,6 +37,7 @@ void SessionRecorder::LateUpdate() {
     maxMultiplier_ = std::max(maxMultiplier_, manager_->multiplier);
     const float speed = player_->_velocity;
     band_[speed > 65 ? 2 : speed > 35 ? 1 : 0] += time().deltaTime;
+    atStep_[std::clamp(static_cast<int>(manager_->multiplier), 1, 5) - 1] += time().deltaTime;
 }
 
 nlohmann::json SessionRecorder::Summary() const {
@@ -51,6 +53,11 @@ nlohmann::json SessionRecorder::Summary() const {
     s["flips"] = c.flips;
     s["time_in_band"] = {{"Low", band_[0]}, {"Med", band_[1]}, {"High", band_[2]}};
     s["runs"] = runs_;
+    const DestructionTally* tally = DestructionTally::In(scene());
+    s["kills"] = tally ? tally->kills : 0;
+    s["crashes"] = tally ? tally->crashes : 0;
+    s["glass_broken"] = tally ? tally->glassBroken : 0;
+    s["time_at_multiplier"] = {{"1x", atStep_[0]}, {"2x", atStep_[1]}, {"3x", atStep_[2]}, {"4x", atStep_[3]}, {"5x", atStep_[4]}};
     s["sections_spawned"] = spawner_ ? spawner_->sectionsSpawned() : 0;
     s["coins_banked"] = wallet_ ? wallet_->coinsBanked() : 0;
     nlohmann::json deaths = nlohmann::json::array();

@@ -28,6 +28,7 @@ private:
     int maxDistance_ = 0;
     float maxMultiplier_ = 1;
     double band_[3] = {0, 0, 0};
+    double atStep_[5] = {0, 0, 0, 0, 0};  // seconds of run at each multiplier step, 1x to 5x
     int runs_ = 0;
     bool running_ = false;
     std::vector<int> sectionsAtRunStart_;

@@ -10,6 +10,7 @@
 #include "player/button.h"
 #include "player/player.h"
 #include "player/rope.h"
+#include "save/save_notice.h"
 #include "scene/animations.h"
 #include "scene/settings_builder.h"
 #include "scene/ui_kit.h"
@@ -210,6 +211,10 @@ HudParts BuildHud(Scene& s) {
     BuildGameOver(s, canvas, gameOver, menu);
     BuildMenu(s, canvas, menu);
     BuildSettings(s, canvas);
+
+    // Over every screen: the player hears of progress that cannot be saved.
+    auto& saveNotice = ui::Label(s, &canvas, "SaveNotice", {{0.5f, 1}, {0, -28}, {900, 36}}, 24, ui::kPink, "", 95);
+    saveNotice.gameObject().AddComponent<save::SaveNotice>().label = &saveNotice;
     return parts;
 }
 

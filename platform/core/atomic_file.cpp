@@ -109,7 +109,7 @@ public:
 private:
     template <typename Action>
     void Step(WriteStep step, const std::string& what, Action action) {
-        if (hook_ && !hook_(step)) ThrowErrno(what, EIO);
+        if (const int injected = hook_ ? hook_(step) : 0; injected != 0) ThrowErrno(what, injected);
         errno = 0;
         if (!action()) ThrowErrno(what);
     }

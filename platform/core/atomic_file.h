@@ -11,9 +11,10 @@ namespace platform {
 
 enum class WriteStep { CreateTemporary, WriteBytes, SyncFile, CloseFile, Rename, SyncFolder };
 
-// Test seam: called on the writing thread before each step; returning false makes that step
-// fail as a full or broken disk would. It must not touch the file itself.
-using WriteStepHook = std::function<bool(WriteStep)>;
+// Test seam: called on the writing thread before each step; returning an error number (EIO,
+// ENOSPC, ...) makes that step fail with it as a broken or full disk would, 0 lets it run. It
+// must not touch the file itself.
+using WriteStepHook = std::function<int(WriteStep)>;
 
 // The file that a write to `path` replaces: `path` itself, or the final target when `path` is a
 // symbolic link (a link is written through, never replaced). Throws std::system_error for a

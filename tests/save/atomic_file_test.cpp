@@ -34,7 +34,7 @@ TEST_F(AtomicFileTest, KilledBeforeAnyStepLeavesOldOrNewWhole) {
                 std::size_t reached = 0;
                 platform::ReplaceFileAtomically(Target(), kNew, [&](WriteStep) {
                     if (reached++ == k) std::_Exit(7);
-                    return true;
+                    return 0;
                 });
                 std::_Exit(7);
             },
@@ -49,7 +49,7 @@ TEST_F(AtomicFileTest, AFailedStepThrowsNamingItAndCleansUp) {
     for (const WriteStep failing : kSteps) {
         WriteOld();
         try {
-            platform::ReplaceFileAtomically(Target(), kNew, [&](WriteStep step) { return step != failing; });
+            platform::ReplaceFileAtomically(Target(), kNew, [&](WriteStep step) { return step == failing ? EIO : 0; });
             ADD_FAILURE() << "no error for step " << static_cast<int>(failing);
         } catch (const std::system_error& e) {
             EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 
@@ -10,6 +11,7 @@ namespace {
 using platform::LogLevel;
 using platform::LogLine;
 using save::ReadSaveTable;
+using save::SaveResult;
 using save::SaveTable;
 using save::SimpleSave;
 using save::SimpleSaveTestAccess;
@@ -34,12 +36,12 @@ class WriteGate {
 public:
     explicit WriteGate(bool failLater = false) {
         SimpleSaveTestAccess::SetWriteStepHook([this, failLater](WriteStep step) {
-            if (step != WriteStep::CreateTemporary) return true;
+            if (step != WriteStep::CreateTemporary) return 0;
             std::unique_lock lock(mutex_);
-            if (++writesStarted_ > 1) return !failLater;
+            if (++writesStarted_ > 1) return failLater ? EIO : 0;
             changed_.notify_all();
             changed_.wait(lock, [&] { return open_; });
-            return true;
+            return 0;
         });
     }
     ~WriteGate() { Release(); }
@@ -231,6 +233,32 @@ TEST_F(SaveFileTest, AFailedWriteIsReportedAndTheNextRequestWritesAgain) {
     EXPECT_EQ(Value(ReadSaveTable(SaveFilePath()), "HighScore"), "900");
 }
 
+TEST_F(SaveFileTest, AFullDiskIsToldToThePlayerOnceAndItsEndToo) {
+    const auto failWith = [](int error) {
+        SimpleSaveTestAccess::SetWriteStepHook([error](WriteStep step) { return step == WriteStep::WriteBytes ? error : 0; });
+    };
+    const auto write = [] {
+        const auto handle = SimpleSave::SaveFile("");
+        FinishWrites();
+        return handle.get();
+    };
+    failWith(ENOSPC);
+    const SaveResult full = write();
+    // The path, the step and the cause.
+    const std::string start = "Could not write the save file " + SaveFilePath() + ": writing " + SaveFilePath() + ".partial-";
+    EXPECT_EQ(full.error.rfind(start, 0), 0u) << full.error;
+    EXPECT_TRUE(full.error.ends_with(": No space left on device")) << full.error;
+    EXPECT_EQ(SimpleSave::TakeNotice(), "Progress cannot be saved: the disk is full or read-only.");
+    failWith(EROFS);
+    EXPECT_FALSE(write().Ok());
+    EXPECT_EQ(SimpleSave::TakeNotice(), std::nullopt) << "once a session";
+    SimpleSaveTestAccess::SetWriteStepHook({});
+    log_.Clear();
+    EXPECT_TRUE(write().Ok());
+    EXPECT_TRUE(log_.Contains("The save file " + SaveFilePath() + " is written again; the earlier failure is over."));
+    EXPECT_EQ(SimpleSave::TakeNotice(), "Progress is saved again.");
+}
+
 TEST_F(SaveFileTest, AWriteFailingAtAnyStepLeavesTheOldFileOrTheNewOne) {
     const std::vector<WriteStep> steps = {WriteStep::CreateTemporary, WriteStep::WriteBytes, WriteStep::SyncFile,
                                           WriteStep::CloseFile, WriteStep::Rename, WriteStep::SyncFolder};
@@ -240,7 +268,7 @@ TEST_F(SaveFileTest, AWriteFailingAtAnyStepLeavesTheOldFileOrTheNewOne) {
         SimpleSave::SaveFile("");
         FinishWrites();  // a good write
         SimpleSave::Save("Generation", std::to_string(++generation));
-        SimpleSaveTestAccess::SetWriteStepHook([failing](WriteStep step) { return step != failing; });
+        SimpleSaveTestAccess::SetWriteStepHook([failing](WriteStep step) { return step == failing ? EIO : 0; });
         SimpleSave::SaveFile("");
         FinishWrites();  // fails at `failing`
         SimpleSaveTestAccess::SetWriteStepHook({});

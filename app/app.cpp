@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/autoplayer.h"
@@ -49,6 +50,20 @@ bool WriteSummary(const std::string& path, const nlohmann::json& summary) {
     return true;
 }
 
+// The terminal shows warnings and errors; --verbose or SKYSWING_LOG ask for more (headless
+// runs print nothing unless asked).
+void ConfigureLog(const Options& options) {
+    using platform::Log;
+    std::optional<platform::LogLevel> level;
+    if (options.verbose) level = platform::LogLevel::Debug;
+    else if (const char* env = std::getenv("SKYSWING_LOG"); env && *env) {
+        level = Log::ParseLevel(env);
+        if (!level) Log::Warning(std::string("SKYSWING_LOG is \"") + env + "\"; it takes debug, info, warning or error");
+    }
+    Log::SetQuiet(options.headless && !level);
+    Log::SetLevel(level.value_or(platform::LogLevel::Warning));
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -68,7 +83,7 @@ int RunApp(int argc, char** argv) {
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
     if (options.stats) return PrintPlayRecord(std::cout);
-    if (options.headless) platform::Log::SetQuiet(true);
+    ConfigureLog(options);
     LocalAnalytics analytics;
 
     platform::Scene scene(options.seed);

@@ -35,6 +35,7 @@ const char* Usage() {
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
            "  --stats             print your record (runs, best, time alive, ...) and quit\n"
+           "  --verbose           print every log line (SKYSWING_LOG=debug|info|warning|error picks a level)\n"
            "  --help              show this text\n"
            "Controls: hold Space, the mouse button or a finger to aim and swing, release to let go,\n"
            "tap in the air to flip. Enter starts and restarts, Escape pauses, F11 fullscreen, F3 debug view.\n";
@@ -57,6 +58,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > kMaxSeconds) {

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshotPath;  // PNG of the last frame
     bool help = false;
     bool stats = false;  // print the player's record and quit
+    bool verbose = false;  // print every log line, the debug trace included
 };
 
 // Parses argv. On a bad flag or value returns nullopt and sets `error`.

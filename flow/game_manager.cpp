@@ -32,7 +32,7 @@ float ParseStoredNumber(const std::string& text) {
     const char* last = first + text.size();
     auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last || !std::isfinite(value)) {
-        Log::Info("Stored number '" + text + "' is not readable; using 0");
+        Log::Warning("Stored number '" + text + "' is not readable; using 0");
         return 0;
     }
     return value;
@@ -72,7 +72,7 @@ void GameManager::LateUpdate() {
     if (timer <= 0 && multiplier > 1) {
         timer = timerLength;
         ReduceMultiplier();
-        Log::Info("setting score");
+        Log::Debug("setting score");
     } else if (timer > timerLength) {
         timer = timerLength;
     }
@@ -114,7 +114,7 @@ void GameManager::ChangeMultiplier() {
     SetMultiplierLabels(std::to_string(from + 1) + "x");
     const std::string* backing[] = {nullptr, nullptr, &x2Image, &x3Image, &x4Image, &x4Image};
     if (multiplierBacking) multiplierBacking->sprite = *backing[from + 1];
-    if (from == 1) Log::Info("TEST");
+    if (from == 1) Log::Debug("TEST");
 }
 
 void GameManager::ReduceMultiplier() {

@@ -29,7 +29,7 @@ void Button::ButtonUp() {
 }
 
 void Button::Press() {
-    platform::Log::Info("button down");
+    platform::Log::Debug("button down");
     if (player) player->buttonDown = true;
     useTimer = true;
     startTime = static_cast<float>(time().time);
@@ -43,7 +43,7 @@ void Button::Release(bool mayTap) {
         player->forceRender = true;
     }
     if (mayTap && heldTime < timerLength) {
-        platform::Log::Info("Tap");
+        platform::Log::Debug("Tap");
         if (player) player->Tap();
     }
     if (player) {
@@ -53,7 +53,7 @@ void Button::Release(bool mayTap) {
 }
 
 void Button::Reset() {
-    platform::Log::Info("Reset Button");
+    platform::Log::Debug("Reset Button");
     OnLoad();
 }
 

@@ -62,7 +62,7 @@ void Player::OnTriggerEnter(platform::Collider2D& other) {
         playerAlive = false;
     }
     if (o.CompareTag("SectionSpawner")) {
-        Log::Info("collided with spawner");
+        Log::Debug("collided with spawner");
         if (environment)
             if (auto* spawner = environment->GetComponent<EnvironmentSpawning>()) spawner->SpawnWall();
         if (auto* id = o.GetComponent<SectionIdentifier>()) currentSection = id->identifier;
@@ -98,12 +98,12 @@ void Player::OnCollisionExit(const platform::Collision2D& collision) {
                                [&](auto& h) { return h.Get() == collision.collider; });
         if (it != _touchingColliders.end()) _touchingColliders.erase(it);
     }
-    if (o.CompareTag("SectionSpawner")) Log::Info("left trigger block");
+    if (o.CompareTag("SectionSpawner")) Log::Debug("left trigger block");
 }
 
 platform::Routine Player::CheckIfStuck() {
     co_await platform::WaitSeconds{4};
-    Log::Info("checking if stuck");
+    Log::Debug("checking if stuck");
     if (_velocity < 3 && playerAlive) Die("stuck");
     checkingStuck = false;
 }

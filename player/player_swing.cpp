@@ -51,7 +51,7 @@ void Player::StopSwinging() {
 
 void Player::Tap() {
     if (!canJump || onFloor) return;
-    platform::Log::Info("Jump");
+    platform::Log::Debug("Jump");
     Rotate(0);
     AddForce({20, 0});
     Jump(jumpForce);

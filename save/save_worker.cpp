@@ -156,7 +156,7 @@ void SaveWorker(QueuedWrite first) {
             const StateLock lock = LockState();
             SimpleSaveFields& f = Fields(lock);
             if (writes.empty() && !f.queued.empty()) {
-                Log::Info("Queued Save Request Found!");
+                Log::Debug("Queued Save Request Found!");
                 f.operationQueue = 0;
                 for (auto& queued : f.queued) writes.push_back(std::move(queued));
                 f.queued.clear();

@@ -64,16 +64,16 @@ bool SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& v
     }
     if (auto found = Find(f.data, key); found != f.data.end()) {
         found->second = value;
-        Log::Info("Modified the KEY: " + key + " with VALUE: " + value);
+        Log::Debug("Modified the KEY: " + key + " with VALUE: " + value);
     } else {
         f.data.emplace_back(key, value);
-        Log::Info("Added a new KEY: " + key + " with VALUE: " + value);
+        Log::Debug("Added a new KEY: " + key + " with VALUE: " + value);
     }
     return true;
 }
 
 void LogQueueCount(const SimpleSaveFields& f) {
-    Log::Info("Current Queued Save Request: " + std::to_string(f.operationQueue));
+    Log::Debug("Current Queued Save Request: " + std::to_string(f.operationQueue));
 }
 
 namespace {
@@ -136,11 +136,11 @@ void SimpleSave::DeleteKey(const std::string& key) {
     auto& data = Fields(lock).data;
     const auto found = Find(data, key);
     if (found == data.end()) {
-        Log::Info("KEY: " + key + " does not exist.");
+        Log::Debug("KEY: " + key + " does not exist.");
         return;
     }
     data.erase(found);
-    Log::Info("Removed the KEY: " + key);
+    Log::Debug("Removed the KEY: " + key);
 }
 
 void SimpleSave::SetSaveFileSlot(std::int32_t index) {
@@ -174,7 +174,7 @@ void SimpleSave::LoadFile(const std::string& filePath) {
         }
     } catch (const platform::FileReadError& e) {
         if (e.kind() == platform::FileReadError::Kind::Missing) {
-            Log::Error("NO FILE FOUND.");
+            Log::Info("NO FILE FOUND.");
             return;
         }
         fault = e.what();

@@ -24,7 +24,7 @@ public:
         for (const auto& t : templates_)
             if (t->name == name) return t.get();
         if (missing_.insert(name).second)
-            platform::Log::Info("No object template named \"" + name + "\"; nothing is placed from it");
+            platform::Log::Warning("No object template named \"" + name + "\"; nothing is placed from it");
         return nullptr;
     }
 

@@ -21,7 +21,7 @@ void Coin::Destruct() {
 
 void Coin::FixedUpdate() {
     if (!collected) return;
-    platform::Log::Info("moving coin");
+    platform::Log::Debug("moving coin");
     // A child of the counter rides along with the camera; only its offset closes in, so the
     // flight takes as many steps as the coin was units away, however fast the runner goes.
     platform::GameObject* counter = coinUI.Get();
@@ -36,10 +36,10 @@ void Coin::FixedUpdate() {
 platform::Routine Coin::Destroy() {
     collected = false;
     if (CurrencyManager::Instance) CurrencyManager::Instance->AddCoin();
-    platform::Log::Info("add coin");
+    platform::Log::Debug("add coin");
     if (anim) anim->SetTrigger("Collect");
     co_await platform::WaitSeconds{kCollectSeconds};
-    platform::Log::Info("Destroy Coin");
+    platform::Log::Debug("Destroy Coin");
     scene().Destroy(gameObject());
 }
 

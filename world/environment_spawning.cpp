@@ -50,7 +50,7 @@ platform::Routine EnvironmentSpawning::Cooldown() {
 
 void EnvironmentSpawning::ResetLevel() {
     const auto sections = scene().FindObjectsOfType<SectionDeletion>();
-    platform::Log::Info("Found " + std::to_string(sections.size()) + " instances with this script attached");
+    platform::Log::Debug("Found " + std::to_string(sections.size()) + " instances with this script attached");
     for (auto* s : sections) scene().Destroy(s->gameObject());
     for (auto* mark : scene().FindGameObjectsWithTag("Spray")) scene().Destroy(*mark);
     initiate();

@@ -48,7 +48,7 @@ void SectionIdentifier::Start() {
     splitArray = SplitName(name);
     identifier = SectionNumber(splitArray);
     if (splitArray.size() < 2 || (identifier == 0 && splitArray[1] != "0"))
-        platform::Log::Info("Section trigger '" + name + "' has no number after its first '_'; counting it as section 0");
+        platform::Log::Warning("Section trigger '" + name + "' has no number after its first '_'; counting it as section 0");
 }
 
 void DeleteChildren::DeleteAllChildren() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace platform {
@@ -17,6 +18,17 @@ std::function<void(const LogLine&)>& Sink() {
     return sink;
 }
 bool quiet = false;
+LogLevel printed = LogLevel::Warning;
+
+SDL_LogPriority PriorityOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return SDL_LOG_PRIORITY_DEBUG;
+        case LogLevel::Info: return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning: return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error: break;
+    }
+    return SDL_LOG_PRIORITY_ERROR;
+}
 
 void Emit(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
@@ -24,18 +36,35 @@ void Emit(LogLevel level, std::string_view text) {
         Sink()(LogLine{level, std::string(text)});
         return;
     }
-    if (quiet && level != LogLevel::Error) return;
+    // Quiet runs still report errors.
+    if ((quiet && level != LogLevel::Error) || level < printed) return;
+    // The choice of what to print is made here; SDL is told to pass everything on.
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_VERBOSE);
     const std::string s(text);
-    if (level == LogLevel::Error)
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", s.c_str());
-    else
-        SDL_Log("%s", s.c_str());
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, PriorityOf(level), "%s", s.c_str());
 }
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Emit(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Emit(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Emit(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Emit(LogLevel::Error, text); }
+
+void Log::SetLevel(LogLevel lowest) {
+    std::lock_guard lock(LogMutex());
+    printed = lowest;
+}
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "debug") return LogLevel::Debug;
+    if (lower == "info") return LogLevel::Info;
+    if (lower == "warning" || lower == "warn") return LogLevel::Warning;
+    if (lower == "error") return LogLevel::Error;
+    return std::nullopt;
+}
 
 void Log::SetSink(std::function<void(const LogLine&)> sink) {
     std::lock_guard lock(LogMutex());

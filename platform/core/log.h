@@ -1,14 +1,17 @@
 #pragma once
-// The platform log: plain and error messages go through SDL's log functions.
-// Tests install a capture so they can assert exact lines without printing them.
+// The platform log: messages with a level go through SDL's log functions; only those at or
+// above the printed level reach the terminal (warnings and errors unless asked for more).
+// Tests install a capture, which hears every line whatever its level.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+// In rising order of importance.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -19,8 +22,15 @@ struct LogLine {
 class Log {
 public:
     // Safe from any thread; the sink is called under a lock.
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
+    static void Warning(std::string_view text);
     static void Error(std::string_view text);
+
+    // The lowest level printed (Warning unless set).
+    static void SetLevel(LogLevel lowest);
+    // "debug", "info", "warning" (or "warn") and "error", in any case; nullopt for anything else.
+    [[nodiscard]] static std::optional<LogLevel> ParseLevel(std::string_view name);
 
     // Replaces SDL output with `sink` (nullptr restores SDL output).
     // Must not be changed while worker threads may be logging.

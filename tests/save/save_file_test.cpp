@@ -68,7 +68,7 @@ private:
 
 TEST_F(SaveFileTest, FirstLaunchWithoutAFileKeepsTheEmptyTable) {
     SimpleSave::LoadFile("");
-    EXPECT_EQ(log_.Lines(), (std::vector<LogLine>{{LogLevel::Error, "NO FILE FOUND."}}));
+    EXPECT_EQ(log_.Lines(), (std::vector<LogLine>{{LogLevel::Info, "NO FILE FOUND."}}));
     EXPECT_EQ(SimpleSave::Load("HighScore", "0"), "0");
     EXPECT_EQ(SimpleSave::Load("CoinCount", "0"), "0");
 }

@@ -1,5 +1,6 @@
 // One rendered frame of a busy scene with the software renderer at 1280x720: a full section of
-// geometry in every style, the character with its fourteen parts, the rope and the HUD labels.
+// geometry in every style, the character with its fourteen parts, the rope and the HUD labels,
+// in front of the game's backdrop.
 // Set SKYSWING_BENCH_PNG to a path to also save the frame.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "scene/backdrop_builder.h"
 #include "scene/ui_kit.h"
+#include "world/background_selector.h"
 
 using namespace platform;
 
@@ -76,7 +79,11 @@ struct BusyScene {
                               {"White", "Pink", "Green", "Purple"}, "+40", 30);
         auto& hold = skyswing::ui::Panel(scene, &canvas, "HoldButton", {{1, 1}, {-40, -40}, {170, 170}});
         skyswing::ui::AddImage(hold, "ui/hold", {1, 1, 1, 0.85f}, 25);
+        auto& background = scene.CreateObject("Background");
+        background.AddComponent<skyswing::randomBackgroundSelector>();
+        skyswing::BuildBackdrop(scene, background, nullptr, nullptr);
         scene.Load();
+        scene.RunStarts();  // the buildings are chosen and one look shows
     }
 };
 
@@ -103,6 +110,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.renderer().stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.renderer().stats().triangles);
+    state.counters["backdrop_copies"] = renderer.renderer().stats().backdropCopies;
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "player/rope.h"
 #include "enemies/destruction_tally.h"
 #include "scene/animations.h"
+#include "scene/backdrop_builder.h"
 #include "scene/breakables.h"
 #include "scene/coin_template.h"
 #include "scene/hud_builder.h"
@@ -185,6 +186,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     s.CreateObject("CoinInstances").AddComponent<DeleteChildren>();
     auto& background = s.CreateObject("Background");
     background.AddComponent<randomBackgroundSelector>();
+    BuildBackdrop(s, background, &gm, &player);
     auto& hook = s.CreateObject("Hook");
 
     auto& environment = s.CreateObject("Environment");
@@ -195,6 +197,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
         return false;
     gm.scorePopup = store.GetComponent<TemplateStore>()->Add(MakeScorePopupTemplate());
     store.GetComponent<TemplateStore>()->Add(MakeDroneTemplate());
+    BuildSprayer(s, playerObject, *store.GetComponent<TemplateStore>());
 
     player.manager = &gm;
     player.hook = &hook;

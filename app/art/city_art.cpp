@@ -9,12 +9,8 @@
 namespace skyswing::art {
 namespace {
 
-using platform::BackdropQuad;
 using platform::Hex;
-using platform::Mix;
 using platform::ShapeStyle;
-
-const Color kWindowColours[] = {Hex(0xffd27a), Hex(0x2de2e6), Hex(0xff3cac), Hex(0xfff3d6), Hex(0x9d4edd)};
 
 // A building face 8 x 8 units (32 px a unit): four storeys of four windows, some lit.
 void PaintWall(PixelCanvas& c) {
@@ -115,58 +111,6 @@ void PaintHook(PixelCanvas& c) {
     c.Glow(14, kCyan, 1.5f);
 }
 
-// The night sky, fading to a magenta haze at the horizon, with stars in its upper half.
-void PaintSky(PixelCanvas& c) {
-    c.Resize(640, 360);
-    c.VerticalGradient(0, 200, kNight, kDusk);
-    c.VerticalGradient(200, 360, kDusk, kHaze);
-    for (int i = 0; i < 140; ++i) {
-        const float x = Hash01(i, 4) * 640, y = Hash01(i, 5) * Hash01(i, 9) * 240, r = 0.4f + Hash01(i, 6) * 0.6f;
-        c.FillCircle(x, y, r, WithAlpha(Mix(kWhite, kCyan, Hash01(i, 7)), 0.4f + 0.6f * Hash01(i, 8)));
-    }
-}
-
-// The synthwave sun: a disc fading from amber to magenta, crossed by bands of sky colour.
-void PaintSun(PixelCanvas& c) {
-    c.Resize(256, 256);
-    PixelCanvas disc(256, 256);
-    disc.FillCircle(128, 128, 110, {1, 1, 1, 1});
-    PixelCanvas paint(256, 256);
-    paint.VerticalGradient(18, 238, Hex(0xffd36e), Hex(0xff2f92));
-    for (int k = 0; k < 7; ++k) paint.FillRect(0, 140 + k * 14.0f, 256, 2 + k * 1.2f, Hex(0x3a1256));
-    DrawMasked(c, paint, disc);
-    c.Glow(24, WithAlpha(kMagenta, 0.6f), 1.2f);
-}
-
-// A tileable skyline 1024 x 256: buildings of varied height, the nearer layers taller with
-// more lit windows and the odd neon sign.
-void PaintSkyline(PixelCanvas& c, int layer) {
-    c.Resize(1024, 256);
-    const Color body[] = {Hex(0x2a1450), Hex(0x1c0e3a), Hex(0x110826)};
-    const Color rim[] = {Hex(0x5a2c8a), Hex(0x7b3fb0), Hex(0xb04ad0)};
-    float x = 0;
-    int k = 0;
-    while (x < 1024) {
-        const float w = 50 + Hash01(k, layer, 1) * 70;
-        const float h = 70 + Hash01(k, layer, 2) * (120 + layer * 20.0f);
-        const float bx = x, bw = std::min(w - 6, 1024 - x);
-        c.FillRect(bx, 256 - h, bw, h, body[layer]);
-        c.FillRect(bx, 256 - h, bw, 2, rim[layer]);
-        if (Hash01(k, layer, 3) < 0.35f) c.FillRect(bx + bw / 2 - 1, 256 - h - 18, 2, 18, rim[layer]);
-        for (float wy = 256 - h + 10; wy < 250; wy += 12)
-            for (float wx = bx + 6; wx < bx + bw - 8; wx += 10)
-                if (Hash01(static_cast<int>(wx), static_cast<int>(wy), layer) < 0.16f + 0.06f * layer)
-                    c.FillRect(wx, wy, 4, 5, WithAlpha(kWindowColours[k % 5], 0.35f + 0.2f * layer));
-        if (layer == 2 && Hash01(k, 9) < 0.3f) {
-            const Color neon = Hash01(k, 10) < 0.5f ? kMagenta : kCyan;
-            c.StrokeRoundedRect(bx + 10, 256 - h + 14, std::max(10.0f, bw - 20), 10, 5, 2, neon);
-        }
-        x += w;
-        ++k;
-    }
-    if (layer == 2) c.Glow(6, WithAlpha(kPurple, 0.5f), 0.6f);
-}
-
 ShapeStyle Tiled(const char* sprite, platform::Vec2 tile) {
     ShapeStyle s;
     s.fillSprite = sprite;
@@ -226,46 +170,8 @@ bool PaintCitySprite(const std::string& name, PixelCanvas& c) {
     else if (name == "tile/passthrough") PaintPassThrough(c);
     else if (name == "tile/anchor") PaintAnchorBeam(c);
     else if (name == "tile/hook") PaintHook(c);
-    else if (name == "bg/sky") PaintSky(c);
-    else if (name == "bg/fill") c.Resize(4, 4, {1, 1, 1, 1});
-    else if (name == "bg/sun") PaintSun(c);
-    else if (name == "bg/skyline0") PaintSkyline(c, 0);
-    else if (name == "bg/skyline1") PaintSkyline(c, 1);
-    else if (name == "bg/skyline2") PaintSkyline(c, 2);
     else return false;
     return true;
-}
-
-void CityBackdrop(const platform::BackdropView& v, std::vector<BackdropQuad>& out) {
-    using platform::BackdropBlend;
-    const float W = v.screenW, H = v.screenH;
-    // Stars are as good as infinitely far: they stay put in the sky.
-    out.push_back({"bg/sky", 0, 0, W, H, 0, 0, 1, 1, {1, 1, 1, 1}, BackdropBlend::Opaque});
-    // The camera's view height per unit of depth, so the skyline zooms and drifts with it.
-    const float unitsPerDepth = std::tan(std::clamp(v.fieldOfView, 1.0f, 179.0f) * 0.5f * 0.017453292f);
-    auto pixelsPerUnitAt = [&](float z) { return (H / 2) / (unitsPerDepth * (z - v.camera.z)); };
-    const float sun = H * 0.42f;
-    out.push_back({"bg/sun", W * 0.68f - sun / 2, H * 0.18f, sun, sun, 0, 0, 1, 1, {1, 1, 1, 0.9f}});
-    // Three rows of buildings standing on the street far behind the course: each tile is
-    // `height` units tall and four times as wide, and the ground below them is filled.
-    struct Layer {
-        const char* sprite;
-        float z, height;
-        Color fill;
-    };
-    const Layer layers[] = {{"bg/skyline0", 220, 320, Hex(0x2a1450)},
-                            {"bg/skyline1", 90, 140, Hex(0x1c0e3a)},
-                            {"bg/skyline2", 30, 64, Hex(0x110826)}};
-    for (const Layer& l : layers) {
-        const float ppu = pixelsPerUnitAt(l.z);
-        const float h = l.height * ppu, w = h * 4;
-        const float bottom = H / 2 + v.camera.y * ppu;
-        const float scroll = std::fmod(v.camera.x * ppu, w);
-        for (float x = W / 2 - scroll - w * std::ceil((W / 2) / w + 1); x < W; x += w)
-            out.push_back({l.sprite, std::floor(x), bottom - h, std::ceil(w) + 1, h, 0, 0, 1, 1, {1, 1, 1, 1}});
-        if (bottom < H)
-            out.push_back({"bg/fill", 0, bottom - 1, W, H - bottom + 1, 0, 0, 1, 1, l.fill, BackdropBlend::Opaque});
-    }
 }
 
 }  // namespace skyswing::art

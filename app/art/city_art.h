@@ -1,6 +1,5 @@
 #pragma once
-// The night city: the looks of the section geometry by tag, their tiles, and the sky with its
-// parallax skyline behind everything.
+// The night city: the looks of the section geometry by tag and their tiles.
 #include <string>
 #include <vector>
 
@@ -13,8 +12,7 @@ namespace skyswing::art {
 // The look of a shape style ("Floor", "Wall", "Ground", "Roof", "Glass", "PassThrough",
 // "SectionSpawner", "Anchor"); false for unknown styles.
 bool CityShapeStyle(const std::string& style, platform::ShapeStyle& out);
-// Paints "tile/..." and "bg/..." sprites; false for other names.
+// Paints "tile/..." sprites; false for other names.
 bool PaintCitySprite(const std::string& name, platform::PixelCanvas& out);
-void CityBackdrop(const platform::BackdropView& view, std::vector<platform::BackdropQuad>& out);
 
 }  // namespace skyswing::art

@@ -15,5 +15,9 @@ inline const platform::Color kWhite = platform::Hex(0xffffff);
 inline const platform::Color kAmber = platform::Hex(0xffc857);
 inline const platform::Color kInk = platform::Hex(0x120a26);
 inline const platform::Color kRed = platform::Hex(0xff2850);
+// The lights in the city's windows.
+inline const platform::Color kWindowColours[] = {platform::Hex(0xffd27a), platform::Hex(0x2de2e6),
+                                                 platform::Hex(0xff3cac), platform::Hex(0xfff3d6),
+                                                 platform::Hex(0x9d4edd)};
 
 }  // namespace skyswing::art

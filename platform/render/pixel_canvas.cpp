@@ -230,4 +230,33 @@ PixelCanvas PixelCanvas::Downsampled() const {
     return out;
 }
 
+PixelCanvas PixelCanvas::Resampled(int width, int height) const {
+    PixelCanvas out(std::max(1, width), std::max(1, height));
+    if (empty()) return out;
+    const float sx = static_cast<float>(w_) / out.w_, sy = static_cast<float>(h_) / out.h_;
+    for (int y = 0; y < out.h_; ++y) {
+        const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(h_ - 1));
+        const int y0 = static_cast<int>(fy), y1 = std::min(h_ - 1, y0 + 1);
+        const float ty = fy - static_cast<float>(y0);
+        for (int x = 0; x < out.w_; ++x) {
+            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(w_ - 1));
+            const int x0 = static_cast<int>(fx), x1 = std::min(w_ - 1, x0 + 1);
+            const float tx = fx - static_cast<float>(x0);
+            float r = 0, g = 0, b = 0, a = 0;
+            const auto take = [&](int px, int py, float weight) {
+                const Rgba8 p = At(px, py);
+                const float pa = p.a / 255.0f * weight;
+                r += p.r * pa, g += p.g * pa, b += p.b * pa, a += pa;
+            };
+            take(x0, y0, (1 - tx) * (1 - ty));
+            take(x1, y0, tx * (1 - ty));
+            take(x0, y1, (1 - tx) * ty);
+            take(x1, y1, tx * ty);
+            out.px_[static_cast<std::size_t>(y) * out.w_ + x] =
+                a > 0 ? ToRgba8({r / a / 255.0f, g / a / 255.0f, b / a / 255.0f, a}) : Rgba8{};
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -57,6 +57,9 @@ public:
     void Draw(const PixelCanvas& src, int x, int y);
     // Half the size in each direction (at least 1), each pixel the alpha-weighted mean of four.
     [[nodiscard]] PixelCanvas Downsampled() const;
+    // Exactly `width` x `height` (at least 1), bilinear with alpha weighting; for scales within
+    // a factor of two of the original (pick the mip level first for more).
+    [[nodiscard]] PixelCanvas Resampled(int width, int height) const;
 
 private:
     template <typename Dist>

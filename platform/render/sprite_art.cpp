@@ -17,7 +17,6 @@ struct Entry {
 struct Registry {
     std::recursive_mutex mutex;  // painters may compose other sprites
     SpriteArt::Painter painter;
-    SpriteArt::BackdropPainter backdrop;
     std::map<std::string, Entry, std::less<>> entries;
     std::uint64_t revision = 1;
 };
@@ -81,22 +80,6 @@ PixelCanvas SpriteArt::Placeholder() {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) c.Blend(x, y, ((x / 4 + y / 4) % 2) ? Color{1, 0, 1, 1} : Color{0.1f, 0, 0.1f, 1});
     return c;
-}
-
-void SpriteArt::SetBackdrop(BackdropPainter painter) {
-    Registry& r = Reg();
-    std::lock_guard lock(r.mutex);
-    r.backdrop = std::move(painter);
-}
-
-void SpriteArt::Backdrop(const BackdropView& view, std::vector<BackdropQuad>& out) {
-    BackdropPainter painter;
-    {
-        Registry& r = Reg();
-        std::lock_guard lock(r.mutex);
-        painter = r.backdrop;
-    }
-    if (painter) painter(view, out);
 }
 
 }  // namespace platform

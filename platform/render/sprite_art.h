@@ -2,7 +2,6 @@
 // The registry of art drawn in code. A painter, installed by the game, paints a sprite by name
 // into a canvas; each name is painted once and kept. Names the painter does not know get a
 // magenta placeholder, so a missing sprite shows on screen instead of failing.
-// The game's backdrop painter lays out the sky and skyline for the camera's view.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,30 +13,9 @@
 
 namespace platform {
 
-struct BackdropView {
-    Vec3 camera{};
-    float fieldOfView = 60;
-    float screenW = 0, screenH = 0;
-    float pixelsPerUnit = 1;  // at the world plane z = 0
-    double time = 0;          // real seconds, for slow ambient motion
-};
-
-enum class BackdropBlend { Blend, Add, Opaque };
-
-// One textured rectangle of the backdrop, in screen pixels; (u0, v0)-(u1, v1) within [0, 1].
-// Opaque quads replace what is below them, which costs the software renderer least.
-struct BackdropQuad {
-    std::string sprite;
-    float x = 0, y = 0, w = 0, h = 0;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    Color tint{};
-    BackdropBlend blend = BackdropBlend::Blend;
-};
-
 class SpriteArt {
 public:
     using Painter = std::function<bool(const std::string& name, PixelCanvas& out)>;
-    using BackdropPainter = std::function<void(const BackdropView& view, std::vector<BackdropQuad>& out)>;
 
     // Replaces the painter and forgets everything painted so far.
     static void SetPainter(Painter painter);
@@ -49,10 +27,6 @@ public:
     // Grows whenever the painter changes, so texture caches know to start over.
     [[nodiscard]] static std::uint64_t Revision();
     [[nodiscard]] static PixelCanvas Placeholder();
-
-    static void SetBackdrop(BackdropPainter painter);
-    // Appends the backdrop quads for this view (none without a backdrop painter).
-    static void Backdrop(const BackdropView& view, std::vector<BackdropQuad>& out);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/backdrop_sprite.h"
 #include "platform/render/camera_projection.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_art.h"
@@ -90,7 +91,7 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     if (cam) {
-        DrawBackdrop(*cam, scene);
+        DrawBackdrop(*camera, scene);
         DrawWorld(scene, *cam, poses);
     }
     DrawUi(scene, cam.get(), poses);
@@ -101,21 +102,53 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
     stats_.triangles = batch_.triangles();
 }
 
-void SceneRenderer::DrawBackdrop(const CameraProjection& cam, const Scene& scene) {
-    BackdropView view{cam.position(), cam.fieldOfView(), width_, height_, cam.PixelsPerUnit(0),
-                      scene.time().realtimeSinceStartup};
-    std::vector<BackdropQuad> quads;
-    SpriteArt::Backdrop(view, quads);
-    for (const BackdropQuad& q : quads) {
-        const Vec2 corners[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x + q.w, q.y + q.h}, {q.x, q.y + q.h}};
-        if (!OnScreen(corners, 4, width_, height_)) continue;
-        const float texelsShown = std::abs(q.v1 - q.v0);
-        const SpriteTexture t = textures_.Get(q.sprite, q.h / std::max(1e-3f, texelsShown));
-        const Vec2 uvs[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
-        const SDL_BlendMode blend = q.blend == BackdropBlend::Add      ? SDL_BLENDMODE_ADD
-                                    : q.blend == BackdropBlend::Opaque ? SDL_BLENDMODE_NONE
-                                                                       : SDL_BLENDMODE_BLEND;
-        batch_.Quad(t.texture, blend, corners, uvs, q.tint);
+void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
+    std::vector<const BackdropSprite*> layers;
+    ForEachInHierarchy(scene, [&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* b = dynamic_cast<const BackdropSprite*>(c.get()); b && b->enabled() && !b->sprite.empty() && b->color.a > 0)
+                layers.push_back(b);
+    });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const BackdropSprite* a, const BackdropSprite* b) { return a->sortingOrder < b->sortingOrder; });
+    const float ppu = height_ / std::max(1e-3f, camera.backdropViewHeight);
+    const Vec3 eye = camera.transform().position();
+    const int screenW = static_cast<int>(width_), screenH = static_cast<int>(height_);
+    auto fill = [&](int y0, int y1, Color c) {
+        if (c.a <= 0 || y1 <= y0) return;
+        const SDL_Color col = ToSdlColor(c);
+        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        const SDL_Rect r{0, y0, screenW, y1 - y0};
+        SDL_RenderFillRect(renderer_, &r);
+    };
+    for (const BackdropSprite* layer : layers) {
+        const Vec3 p = layer->transform().position(), scale = layer->transform().localScale();
+        const int w = static_cast<int>(std::lround(layer->size.x * std::abs(scale.x) * ppu));
+        const int h = static_cast<int>(std::lround(layer->size.y * std::abs(scale.y) * ppu));
+        if (w < 1 || h < 1) continue;
+        const int left = static_cast<int>(std::lround(width_ / 2 + (p.x - eye.x) * ppu - static_cast<float>(w) / 2));
+        const int top = static_cast<int>(std::lround(height_ / 2 - (p.y - eye.y) * ppu - static_cast<float>(h) / 2));
+        fill(0, std::min(top, screenH), Mul(layer->fillAbove, {1, 1, 1, layer->color.a}));
+        fill(std::max(0, top + h), screenH, Mul(layer->fillBelow, {1, 1, 1, layer->color.a}));
+        if (top >= screenH || top + h <= 0) continue;
+        const SpriteTexture t = textures_.GetSized(layer->sprite, w, h);
+        if (!t.texture) continue;
+        const SDL_Color tint = ToSdlColor(layer->color);
+        SDL_SetTextureBlendMode(t.texture, layer->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t.texture, tint.a);
+        const int step = layer->spacing > 0 ? std::max(w, static_cast<int>(std::lround(layer->spacing * ppu))) : w;
+        int x = left;
+        if (layer->tileHorizontal) x -= static_cast<int>(std::ceil(static_cast<float>(left) / static_cast<float>(step))) * step;
+        for (; x < screenW; x += step) {
+            if (x + w > 0) {
+                const SDL_Rect dst{x, top, w, h};
+                SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+                ++stats_.backdropCopies;
+            }
+            if (!layer->tileHorizontal) break;
+        }
     }
 }
 
@@ -124,6 +157,7 @@ void SceneRenderer::DrawWorld(const Scene& scene, const CameraProjection& cam, R
     ForEachInHierarchy(scene, [&](GameObject& o) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
+            if (dynamic_cast<BackdropSprite*>(c.get())) continue;  // drawn by DrawBackdrop
             if (auto* s = dynamic_cast<ShapeRenderer*>(c.get()))
                 items.push_back({s, WorldKind::Shape, s->sortingOrder});
             else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()))

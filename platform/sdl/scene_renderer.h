@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class Camera;
 class CameraProjection;
 class Image;
 class LineRenderer;
@@ -44,6 +45,7 @@ struct FrameStats {
     long triangles = 0;
     int worldItems = 0;
     int uiItems = 0;
+    int backdropCopies = 0;  // unscaled copies of backdrop sprites
 };
 
 class SceneRenderer {
@@ -58,7 +60,7 @@ public:
     [[nodiscard]] RenderSettings& settings() { return settings_; }
 
 private:
-    void DrawBackdrop(const CameraProjection& cam, const Scene& scene);
+    void DrawBackdrop(const Camera& camera, const Scene& scene);
     void DrawWorld(const Scene& scene, const CameraProjection& cam, RenderPoses& poses);
     void DrawShape(const ShapeRenderer& shape, const CameraProjection& cam, RenderPoses& poses);
     void DrawSprite(const SpriteRenderer& sprite, const CameraProjection& cam, RenderPoses& poses);

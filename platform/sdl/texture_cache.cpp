@@ -15,6 +15,9 @@ void TextureCache::Clear() {
         for (SDL_Texture* t : e.levels)
             if (t) SDL_DestroyTexture(t);
     entries_.clear();
+    for (auto& [key, t] : sized_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    sized_.clear();
 }
 
 SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& canvas) {
@@ -32,11 +35,38 @@ SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& can
     return t;
 }
 
-SpriteTexture TextureCache::Get(const std::string& sprite, float screenPixels) {
+void TextureCache::ForgetIfArtChanged() {
     if (const std::uint64_t rev = SpriteArt::Revision(); rev != revision_) {
         Clear();
         revision_ = rev;
     }
+}
+
+SpriteTexture TextureCache::GetSized(const std::string& sprite, int width, int height) {
+    ForgetIfArtChanged();
+    width = std::clamp(width, 1, 8192), height = std::clamp(height, 1, 8192);
+    const std::string key = sprite + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    // Sizes come and go with the window; a few dozen is more than a session sees.
+    if (sized_.size() >= 64) {
+        for (auto& [k, t] : sized_)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        sized_.clear();
+    }
+    // From the smallest mip level still at least as large, so one bilinear pass is enough.
+    auto source = SpriteArt::Get(sprite, 0);
+    for (int level = 1; level < 12; ++level) {
+        auto next = SpriteArt::Get(sprite, level);
+        if (next->width() < width || next->height() < height || next->width() == source->width()) break;
+        source = std::move(next);
+    }
+    const bool exact = source->width() == width && source->height() == height;
+    SDL_Texture* texture = Upload(renderer_, exact ? *source : source->Resampled(width, height));
+    return sized_[key] = {texture, width, height};
+}
+
+SpriteTexture TextureCache::Get(const std::string& sprite, float screenPixels) {
+    ForgetIfArtChanged();
     auto it = entries_.find(sprite);
     if (it == entries_.end()) {
         auto base = SpriteArt::Get(sprite, 0);

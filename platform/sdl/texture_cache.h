@@ -27,6 +27,8 @@ public:
     // The sprite's texture for drawing it `screenPixels` tall on screen: the mip level whose
     // size is nearest above that, so minified art stays smooth with any renderer.
     [[nodiscard]] SpriteTexture Get(const std::string& sprite, float screenPixels);
+    // The sprite resampled once to exactly `width` x `height` texels, to be copied unscaled.
+    [[nodiscard]] SpriteTexture GetSized(const std::string& sprite, int width, int height);
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     void Clear();
 
@@ -35,12 +37,14 @@ public:
     [[nodiscard]] static SDL_Texture* Upload(SDL_Renderer* renderer, const PixelCanvas& canvas);
 
 private:
+    void ForgetIfArtChanged();
     struct Entry {
         int width = 0, height = 0;
         std::vector<SDL_Texture*> levels;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, SpriteTexture> sized_;
     std::uint64_t revision_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "flow/game_settings.h"
 #include "flow/score_popup.h"
 #include "flow/stacked_labels.h"
 #include "platform/core/log.h"
@@ -199,7 +200,7 @@ void GameManager::Pause() {
 
 void GameManager::Unpause() {
     paused = false;
-    scene().time().timeScale = 1;
+    scene().time().timeScale = GameSettings::Current().timeScale();
     if (hudHighScore) hudHighScore->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "player/button.h"
 
 #include "flow/game_manager.h"
+#include "flow/game_settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/time.h"
 #include "player/player.h"
@@ -26,6 +27,17 @@ void Button::ButtonUp() {
     }
     pressed_ = false;
     if (player && player->playerAlive) Release(true);
+}
+
+void Button::PointerDown() {
+    if (GameSettings::Current().tapToHold && pressed_)
+        ButtonUp();
+    else
+        ButtonDown();
+}
+
+void Button::PointerUp() {
+    if (!GameSettings::Current().tapToHold) ButtonUp();
 }
 
 void Button::Press() {

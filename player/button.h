@@ -22,6 +22,10 @@ public:
     // nothing; a press held into a pause and let go during it is let go when play resumes.
     void ButtonDown();
     void ButtonUp();
+    // The hold control's press and release, in the player's chosen mode: with tap to hold on,
+    // a press starts a hold and the next press ends it, and releases do nothing.
+    void PointerDown();
+    void PointerUp();
     void Reset();
     void OnLoad() override;
     void FixedUpdate() override;

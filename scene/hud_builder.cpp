@@ -192,8 +192,8 @@ HudParts BuildHud(Scene& s) {
     holdImage.raycastTarget = true;
     auto& button = hold.AddComponent<Button>();
     auto& holdControl = hold.AddComponent<platform::UIButton>();
-    holdControl.onPointerDown = [&button] { button.ButtonDown(); };
-    holdControl.onPointerUp = [&button] { button.ButtonUp(); };
+    holdControl.onPointerDown = [&button] { button.PointerDown(); };
+    holdControl.onPointerUp = [&button] { button.PointerUp(); };
     parts.button = &button;
     parts.holdButton = &hold;
 

@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(Build());
         router_ = std::make_unique<platform::InputRouter>(scene());
         router_->onKey = [this](const std::string& key) { skyswing::HandleGameKey(scene(), key); };
+        router_->holdControl = [this] { return Object("HoldButton").GetComponent<platform::UIButton>(); };
         router_->SetScreen({1280, 720}, {1280, 720});
         router_->onDeviceChanged = [this](platform::InputDevice d) { platform::ShowInputHints(scene(), d); };
         Frames(2);
@@ -143,6 +144,40 @@ TEST_F(SettingsTest, HighContrastRestylesTheAnchorsAndTheReticleAtOnce) {
     Click("HighContrastUp");
     EXPECT_EQ(rope->sprite->sprite, "reticle/regular");
     EXPECT_EQ(platform::ShapeStyles::Get("Anchor").fillSprite, "tile/anchor");
+}
+
+TEST_F(SettingsTest, TapToHoldAttachesOnOnePressAndLetsGoOnTheNext) {
+    GameSettings s;
+    s.tapToHold = true;
+    GameSettings::Apply(s);
+    StartRun();
+    auto click = [this](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 400;
+        e.button.y = 400;
+        router_->HandleEvent(e);
+    };
+    click(SDL_MOUSEBUTTONDOWN);
+    click(SDL_MOUSEBUTTONUP);
+    Seconds(0.5);
+    EXPECT_TRUE(player->buttonHeld) << "the release did not end the hold";
+    click(SDL_MOUSEBUTTONDOWN);
+    Frames(1);
+    EXPECT_FALSE(player->buttonHeld);
+    EXPECT_FALSE(player->buttonDown);
+}
+
+TEST_F(SettingsTest, AReducedGameSpeedHoldsThroughAPause) {
+    GameSettings s;
+    s.gameSpeed = 70;
+    GameSettings::Apply(s);
+    StartRun();
+    gm->Pause();
+    EXPECT_EQ(scene().time().timeScale, 0);
+    gm->Unpause();
+    EXPECT_FLOAT_EQ(scene().time().timeScale, 0.7f);
 }
 
 // The README's picture of the screen, drawn by the headless renderer.

@@ -31,9 +31,9 @@ namespace {
 // - The chase starts from rest and takes a second to reach full speed, so a drone that turns just
 //   behind a fast runner falls back and one ahead of a slow runner still catches it.
 // - A radius of 3.5 at scale 1 (7 at speed 100): close passes count, near misses at speed too.
-constexpr float kDroneRadius = 1.1f;
+constexpr float kDroneRadius = 1.4f;
 constexpr float kDamageRadius = 3.5f;
-constexpr Vec2 kDroneSize{3.2f, 2.24f};
+constexpr Vec2 kDroneSize{4.4f, 3.1f};
 // The cone's wedge in the drone's frame: apex at the drone, opening toward where the runner comes from.
 constexpr Vec2 kConeCentre{-8, -1.5f};
 constexpr Vec2 kConeSize{16, 17};
@@ -101,7 +101,7 @@ GameObject& BuildDrone(Scene& s) {
     hitBox.SetLayer(layers::kTriggers);
     auto& box = hitBox.AddComponent<platform::BoxCollider2D>();
     box.isTrigger = true;
-    box.size = {2.4f, 1.8f};
+    box.size = {3.2f, 2.4f};
 
     auto& pieces = o.AddComponent<DestrucibleSprite>();
     pieces.explodeForce = 160;
@@ -116,9 +116,9 @@ GameObject& BuildDrone(Scene& s) {
     const struct {
         const char* sprite;
         Vec2 at, size;
-    } kParts[] = {{"drone/piece0", {-1.0f, 0.6f}, {1.6f, 0.7f}}, {"drone/piece0", {1.0f, 0.6f}, {1.6f, 0.7f}},
-                  {"drone/piece1", {-0.5f, -0.2f}, {1.4f, 1.0f}}, {"drone/piece1", {0.5f, -0.2f}, {1.4f, 1.0f}},
-                  {"drone/piece2", {0, -0.3f}, {0.8f, 0.8f}}};
+    } kParts[] = {{"drone/piece0", {-1.4f, 0.8f}, {2.2f, 0.9f}}, {"drone/piece0", {1.4f, 0.8f}, {2.2f, 0.9f}},
+                  {"drone/piece1", {-0.7f, -0.3f}, {1.9f, 1.4f}}, {"drone/piece1", {0.7f, -0.3f}, {1.9f, 1.4f}},
+                  {"drone/piece2", {0, -0.4f}, {1.1f, 1.1f}}};
     for (const auto& p : kParts) pieces.destrucibleParts.emplace_back(&AddPiece(s, o, p.sprite, p.at, p.size, kPieceMass, 34));
 
     auto& flash = s.CreateObject("Flash", &o);
@@ -126,7 +126,9 @@ GameObject& BuildDrone(Scene& s) {
     auto& flashLook = flash.AddComponent<platform::SpriteRenderer>();
     flashLook.sprite = "fx/flash";
     flashLook.sortingOrder = 60;
-    flash.AddComponent<FlashBurst>();
+    auto& burst = flash.AddComponent<FlashBurst>();
+    burst.startSize = {3, 3};
+    burst.endSize = {14, 14};
 
     auto& brain = o.AddComponent<Drone>();
     brain.speedCurve = DroneSpeedCurve();

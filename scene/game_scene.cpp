@@ -22,6 +22,7 @@
 #include "scene/hud_builder.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
+#include "scene/slip_stream_builder.h"
 #include "scene/section_templates.h"
 #include "scene/template_store.h"
 #include "scene/tuning.h"
@@ -75,6 +76,7 @@ GameObject& BuildPlayer(Scene& s) {
     player.swingPoint = &swingPoint;
     player.mask = platform::LayerBit(layers::kWorld);
     AddDamageRadius(s, o);
+    BuildSlipStream(s, o);
     return o;
 }
 

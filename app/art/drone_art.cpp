@@ -1,5 +1,6 @@
 #include "app/art/drone_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -42,9 +43,9 @@ void Cone(PixelCanvas& c) {
         const float t = band / 8.0f;
         std::vector<Vec2> part;
         for (Vec2 p : wedge) part.push_back({256 + (p.x - 256) * (1 - t), 112 + (p.y - 112) * (1 - t)});
-        c.FillPolygon(part, WithAlpha(kRed, 0.035f));
+        c.FillPolygon(part, WithAlpha(kRed, 0.028f));
     }
-    c.Polyline({{48, 0}, {256, 112}, {48, 272}}, 3, WithAlpha(kRed, 0.45f));
+    c.Polyline({{48, 0}, {256, 112}, {48, 272}}, 3, WithAlpha(kRed, 0.3f));
 }
 
 void RotorArm(PixelCanvas& c) {
@@ -84,6 +85,16 @@ void Flash(PixelCanvas& c) {
     c.Glow(16, kMagenta, 1.5f);
 }
 
+// A slipstream particle: a soft round dot, white at its heart; the system's colour tints it.
+void Particle(PixelCanvas& c) {
+    c.Resize(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+            c.Blend(x, y, {1, 1, 1, std::pow(std::max(0.0f, 1 - d), 1.6f)});
+        }
+}
+
 void Shard(PixelCanvas& c, const std::vector<Vec2>& outline) {
     c.Resize(64, 84);
     c.FillPolygon(outline, Hex(0x9ff6ff, 0.55f));
@@ -101,6 +112,7 @@ bool PaintDroneSprite(const std::string& name, PixelCanvas& c) {
         {"drone/piece1", HullHalf},
         {"drone/piece2", Eye},
         {"fx/flash", Flash},
+        {"fx/particle", Particle},
         {"glass/shard0", [](PixelCanvas& p) { Shard(p, {{10, 8}, {54, 20}, {30, 78}, {10, 8}}); }},
         {"glass/shard1", [](PixelCanvas& p) { Shard(p, {{32, 4}, {58, 50}, {20, 80}, {6, 36}, {32, 4}}); }},
         {"glass/shard2", [](PixelCanvas& p) { Shard(p, {{6, 10}, {58, 6}, {40, 40}, {48, 78}, {6, 10}}); }},
@@ -113,7 +125,7 @@ bool PaintDroneSprite(const std::string& name, PixelCanvas& c) {
 
 std::vector<std::string> DroneSprites() {
     return {"drone", "drone/cone", "drone/piece0", "drone/piece1", "drone/piece2",
-            "fx/flash", "glass/shard0", "glass/shard1", "glass/shard2"};
+            "fx/flash", "fx/particle", "glass/shard0", "glass/shard1", "glass/shard2"};
 }
 
 }  // namespace skyswing::art

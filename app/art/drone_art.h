@@ -1,5 +1,6 @@
 #pragma once
-// Drones and what breaks: the drone, its sight cone and pieces, the kill flash, glass shards.
+// Drones and what breaks: the drone, its sight cone and pieces, the kill flash, glass shards,
+// and the slipstream's particle.
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@
 
 namespace skyswing::art {
 
-// Paints "drone", "drone/...", "fx/flash" and "glass/..."; false otherwise.
+// Paints "drone", "drone/...", "fx/..." and "glass/..."; false otherwise.
 bool PaintDroneSprite(const std::string& name, platform::PixelCanvas& out);
 [[nodiscard]] std::vector<std::string> DroneSprites();
 

@@ -156,6 +156,29 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float length, st
     return result;
 }
 
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t mask) {
+    ResolvePending();
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        std::uint32_t mask;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (c && (f->GetFilterData().categoryBits & mask) && f->TestPoint(p) &&
+                std::find(found.begin(), found.end(), c) == found.end())
+                found.push_back(c);
+            return true;
+        }
+    } q;
+    q.p = b2Vec2(point.x * kPhysicsScale, point.y * kPhysicsScale);
+    q.mask = mask;
+    b2AABB box;
+    box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
+    world_->QueryAABB(&q, box);
+    return q.found;
+}
+
 void PhysicsWorld::Step(float dt) {
     ResolvePending();
     for (auto* b : bodies_) b->SyncToBody();

@@ -51,6 +51,10 @@ public:
     // Closest collider on a layer in `mask` along the ray; triggers count too.
     [[nodiscard]] RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask = kAllLayers);
 
+    // Every collider on a layer in `mask` whose shape holds `point`; triggers count too.
+    // Must not be called while the world steps.
+    [[nodiscard]] std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t mask = kAllLayers);
+
     // One physics step: follows moved transforms, steps Box2D, writes poses back.
     void Step(float dt);
     // Contact callbacks of the last step (begin, lasting, end), to both objects.

@@ -1,29 +1,73 @@
 #pragma once
-// A particle emitter's settings and state, as the game sets them (the slipstream, sparks).
-// The front end draws the particles; the multipliers scale the emitter's base values.
+// A particle emitter: emission over time from a shape, each particle's start lifetime, speed
+// and size (with a multiplier per axis), simulated in the frame update in the object's frame or
+// the world's; particles that touch a collider on the collision layers report it to every
+// component of the system's object (OnParticleCollision) and die. The front end draws them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
 namespace platform {
 
+enum class EmitShape { Point, Box, Circle };
+
+struct Particle {
+    Vec2 position;  // in the system's object frame (local space) or the world
+    Vec2 velocity;
+    Vec2 size;      // x along the emission direction's frame x, y across
+    float age = 0;
+    float lifetime = 0;
+};
+
 class ParticleSystem : public Component {
 public:
-    float startLifetime = 1;      // seconds, before the multiplier
-    float startSpeed = 5;         // world units per second, before the multiplier
-    float startSize = 0.3f;       // world units, before the multiplier
-    float startLifetimeMultiplier = 1;
-    float startSpeedMultiplier = 1;
-    float startSizeMultiplier = 1;
-    float rateOverTime = 30;      // particles per second while playing
+    // Given to each new particle; changing them leaves living particles as they are.
+    float startLifetime = 1;  // seconds; 0 or less emits nothing visible
+    float startSpeed = 5;     // world units per second
+    float startSize = 0.3f;   // world units, times the per-axis multipliers
+    float startSizeXMultiplier = 1;
+    float startSizeYMultiplier = 1;
+
+    float rateOverTime = 30;  // particles per second while playing
+    int maxParticles = 300;
+    EmitShape shape = EmitShape::Box;
+    Vec2 shapeSize{1, 1};     // the box, or the circle's diameter (x)
+    Vec2 shapeOffset{};       // the shape's centre in the object frame
+    float direction = 0;      // degrees in the object frame: where new particles head
+    float spread = 0;         // degrees either side of `direction`
+    bool localSpace = true;   // particles move with the object
+
+    bool collision = false;
+    std::uint32_t collidesWith = 0xFFFFFFFFu;  // layer bits
+
+    std::string sprite;       // empty: a flat quad
     Color color{};
+    bool additive = true;
     int sortingOrder = 0;
 
     void Play() { playing_ = true; }
     void Stop() { playing_ = false; }
     [[nodiscard]] bool isPlaying() const { return playing_; }
+    void Clear() { particles_.clear(); }
+    // Emits `count` particles now, whether playing or not.
+    void Emit(int count);
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    // A particle's position in the world.
+    [[nodiscard]] Vec2 WorldPosition(const Particle& p) const;
+
+    void Update() override;
+    // Advances by `dt` seconds: ages, moves, reports collisions, emits. Update calls it.
+    void Simulate(float dt);
 
 private:
-    bool playing_ = false;
+    void Report(GameObject& other);
+
+    bool playing_ = true;
+    float emitDebt_ = 0;
+    std::vector<Particle> particles_;
 };
 
 }  // namespace platform

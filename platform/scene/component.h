@@ -7,6 +7,7 @@
 //   Start       once, before the component's first physics step or frame update
 //   FixedUpdate every physics step, before the physics world steps
 //   contacts    OnTrigger*/OnCollision* after the physics world stepped
+//   OnParticleCollision during the frame update of a particle system on the same object
 //   Update      every frame
 //   (timed routines resume here)
 //   LateUpdate  every frame, after routines
@@ -73,6 +74,8 @@ public:
     virtual void OnCollisionEnter(const Collision2D& /*collision*/) {}
     virtual void OnCollisionStay(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit(const Collision2D& /*collision*/) {}
+    // A particle of a particle system on this object touched `other`'s collider (frame update).
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
 
 private:
     friend class GameObject;

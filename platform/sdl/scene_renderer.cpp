@@ -6,6 +6,7 @@
 
 #include "platform/render/backdrop_sprite.h"
 #include "platform/render/camera_projection.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_art.h"
 #include "platform/render/sprite_renderer.h"
@@ -46,7 +47,7 @@ bool OnScreen(const Vec2* p, int n, float w, float h) {
     return x1 >= 0 && y1 >= 0 && x0 <= w && y0 <= h;
 }
 
-enum class WorldKind { Shape, Sprite, Line };
+enum class WorldKind { Shape, Sprite, Line, Particles };
 struct WorldItem {
     Component* component;
     WorldKind kind;
@@ -164,6 +165,8 @@ void SceneRenderer::DrawWorld(const Scene& scene, const CameraProjection& cam, R
                 items.push_back({r, WorldKind::Sprite, r->sortingOrder});
             else if (auto* l = dynamic_cast<LineRenderer*>(c.get()))
                 items.push_back({l, WorldKind::Line, l->sortingOrder});
+            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->particles().empty())
+                items.push_back({p, WorldKind::Particles, p->sortingOrder});
         }
     });
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
@@ -173,6 +176,7 @@ void SceneRenderer::DrawWorld(const Scene& scene, const CameraProjection& cam, R
             case WorldKind::Shape: DrawShape(*static_cast<ShapeRenderer*>(item.component), cam, poses); break;
             case WorldKind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component), cam, poses); break;
             case WorldKind::Line: DrawLine(*static_cast<LineRenderer*>(item.component), cam, poses); break;
+            case WorldKind::Particles: DrawParticles(*static_cast<ParticleSystem*>(item.component), cam, poses); break;
         }
     }
 }
@@ -300,6 +304,31 @@ void SceneRenderer::DrawLine(const LineRenderer& line, const CameraProjection& c
         const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
         const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         batch_.Quad(texture, SDL_BLENDMODE_BLEND, corners, uvs, line.color);
+    }
+}
+
+void SceneRenderer::DrawParticles(const ParticleSystem& system, const CameraProjection& cam, RenderPoses& poses) {
+    const Pose2D& pose = poses.Of(system.gameObject());
+    if (!cam.Visible(pose.position.z)) return;
+    const float ppu = cam.PixelsPerUnit(pose.position.z);
+    SDL_Texture* texture = system.sprite.empty() ? nullptr : textures_.Get(system.sprite, 32).texture;
+    const SDL_BlendMode blend = system.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Particle& p : system.particles()) {
+        // Each particle lies along its motion: x is its length, y its width.
+        const Vec3 centre = system.localSpace ? pose.Apply(p.position) : Vec3{p.position.x, p.position.y, pose.position.z};
+        float heading = std::atan2(p.velocity.y, p.velocity.x) * kRadToDeg;
+        if (system.localSpace) heading += pose.rotation;
+        const float c = std::cos(heading * kDegToRad), s = std::sin(heading * kDegToRad);
+        const Vec2 ax{c * p.size.x / 2, s * p.size.x / 2}, ay{-s * p.size.y / 2, c * p.size.y / 2};
+        const Vec2 m = centre.XY();
+        Vec2 corners[4];
+        const Vec2 world[4] = {m - ax + ay, m + ax + ay, m + ax - ay, m - ax - ay};
+        for (int i = 0; i < 4; ++i) corners[i] = cam.WorldToScreen({world[i].x, world[i].y, centre.z});
+        if (!OnScreen(corners, 4, width_, height_) || p.size.y * ppu < 0.3f) continue;
+        Color colour = system.color;
+        colour.a *= std::clamp(1 - p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
+        batch_.Quad(texture, blend, corners, uvs, colour);
     }
 }
 

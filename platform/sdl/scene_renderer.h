@@ -20,6 +20,7 @@ class Camera;
 class CameraProjection;
 class Image;
 class LineRenderer;
+class ParticleSystem;
 class RenderPoses;
 class Scene;
 class ShapeRenderer;
@@ -65,6 +66,7 @@ private:
     void DrawShape(const ShapeRenderer& shape, const CameraProjection& cam, RenderPoses& poses);
     void DrawSprite(const SpriteRenderer& sprite, const CameraProjection& cam, RenderPoses& poses);
     void DrawLine(const LineRenderer& line, const CameraProjection& cam, RenderPoses& poses);
+    void DrawParticles(const ParticleSystem& system, const CameraProjection& cam, RenderPoses& poses);
     void DrawUi(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
     void DrawImage(const Image& image, const Rect& rect);
     void DrawFocusRing(const Rect& rect, float uiScale);

@@ -36,7 +36,9 @@ std::shared_ptr<const AnimatorController> Menu() {
     auto c = std::make_shared<AnimatorController>();
     c->triggers = {"Hide"};
     AnimatorLayer layer{"Base", {}, {}};
-    layer.states = {{"Menu", 1, true, {}}, {"Countdown", 3, false, {}}, {"Gone", 1, true, {}}};
+    layer.states = {{"Menu", 1, true, {}},
+                    {"Countdown", 3, false, {{0, "Countdown"}, {1.0f / 3, "Countdown"}, {2.0f / 3, "Countdown"}}},
+                    {"Gone", 1, true, {}}};
     layer.transitions = {{"Menu", "Countdown", "Hide", -1}, {"Countdown", "Gone", "", 1}};
     c->layers.push_back(layer);
     return c;

@@ -207,6 +207,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     player.gameOverObject = &hud.gameOver->gameObject();
     player.backgroundParent = &background;
     player.buttonObject = hud.holdButton;
+    BuildAudio(s, hud, camera, playerObject, options.audio);
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "platform/scene/scene.h"
+#include "scene/audio_builder.h"
 
 namespace skyswing {
 
 struct GameSceneOptions {
     std::string sectionsDir;  // where the section maps are; empty for the shipped ones
+    AudioOptions audio{};
 };
 
 // Returns false (having logged why) when the content cannot make a playable level.

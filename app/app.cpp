@@ -9,6 +9,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/audio_recording.h"
 #include "app/autoplayer.h"
 #include "app/character_rig.h"
 #include "app/debug_overlay.h"
@@ -18,6 +19,8 @@
 #include "app/session_recorder.h"
 #include "app/stats_command.h"
 #include "platform/core/atomic_file.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
@@ -87,9 +90,25 @@ int RunApp(int argc, char** argv) {
     LocalAnalytics analytics;
 
     platform::Scene scene(options.seed);
-    if (!BuildGameScene(scene, GameSceneOptions{})) {
+    GameSceneOptions sceneOptions;
+    // A headless run renders the music only when someone is to hear the recording.
+    sceneOptions.audio.music = !options.headless || !options.audioOutPath.empty();
+    if (!BuildGameScene(scene, sceneOptions)) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;
+    }
+    AudioRecording recording;
+    if (auto* output = scene.FindObjectOfType<platform::AudioOutput>(true)) {
+        if (!options.audioOutPath.empty()) {
+            if (!recording.Open(options.audioOutPath, output->mixer, error)) {
+                std::cerr << "skyswing: could not write the sound: " << error << "\n";
+                return 1;
+            }
+            output->SetDevice(recording.Device());
+        } else if (!options.headless) {
+            if (auto device = platform::SdlAudioDevice::Open(output->mixer, error)) output->SetDevice(std::move(device));
+            else platform::Log::Info("No sound device (" + error + "); playing silently");
+        }
     }
     if (auto* runner = scene.Find("Player")) DressRunner(scene, *runner);
     auto& session = scene.CreateObject("Session");
@@ -126,6 +145,10 @@ int RunApp(int argc, char** argv) {
         status = RunWindowed(scene, loop, front);
     }
     scene.Quit();
+    if (!options.audioOutPath.empty() && !recording.Close(error)) {
+        std::cerr << "skyswing: " << error << "\n";
+        status = 1;
+    }
     analytics.Flush();
     platform::Tasks::WaitIdle();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -34,6 +34,8 @@ const char* Usage() {
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
+           "  --audio-out FILE    with --headless: write the mixed sound as a 48 kHz stereo WAV, and\n"
+           "                      the music and effects apart as FILE.music.wav and FILE.sfx.wav\n"
            "  --stats             print your record (runs, best, time alive, ...) and quit\n"
            "  --verbose           print every log line (SKYSWING_LOG=debug|info|warning|error picks a level)\n"
            "  --help              show this text\n"
@@ -80,14 +82,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshotPath = v;
+        } else if (arg == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            o.audioOutPath = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
-        if ((arg == "--data-dir" || arg == "--summary" || arg == "--screenshot") && v.empty()) {
+        if ((arg == "--data-dir" || arg == "--summary" || arg == "--screenshot" || arg == "--audio-out") && v.empty()) {
             error = std::string(arg) + " needs a non-empty value";
             return std::nullopt;
         }
+    }
+    if (!o.audioOutPath.empty() && !o.headless) {
+        error = "--audio-out needs --headless (a window plays its sound on the sound card)";
+        return std::nullopt;
     }
     if (o.headless && o.seconds <= 0 && !o.help && !o.stats) {
         error = "--headless needs --seconds N";

@@ -14,6 +14,7 @@ struct Options {
     std::string dataDir;
     std::string summaryPath;     // "-" for standard output
     std::string screenshotPath;  // PNG of the last frame
+    std::string audioOutPath;    // WAV of the mixed sound (headless), with one file per stem beside it
     bool help = false;
     bool stats = false;  // print the player's record and quit
     bool verbose = false;  // print every log line, the debug trace included

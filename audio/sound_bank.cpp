@@ -48,7 +48,7 @@ platform::ClipRef Wind() {
     Tone body{Wave::Noise, 1, 1, 4.5f, 0.2f, 0, 0.4f, 160};
     Samples s = Render(air, kRate, 7);
     MixAt(s, Render(body, kRate, 11), 0, kRate);
-    return Clip("wind", platform::synth::MakeLoop(std::move(s), 0.5, kRate), 0.5f);
+    return Clip("wind", platform::synth::MakeLoop(std::move(s), 0.5, kRate), 0.3f);
 }
 
 // Speed: bright, fluttering noise over a low roar.
@@ -59,7 +59,7 @@ platform::ClipRef Rush() {
     roar.tremoloHz = 1, roar.tremoloDepth = 0.3f;
     Samples s = Render(hiss, kRate, 5);
     MixAt(s, Render(roar, kRate, 9), 0, kRate);
-    return Clip("rush", platform::synth::MakeLoop(std::move(s), 0.5, kRate), 0.55f);
+    return Clip("rush", platform::synth::MakeLoop(std::move(s), 0.5, kRate), 0.25f);
 }
 
 }  // namespace

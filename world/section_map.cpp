@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
+#include "platform/physics/shape_check.h"
 
 namespace world {
 
@@ -33,7 +35,11 @@ constexpr double kEdgeTolerancePx = 0.01;
 constexpr std::size_t kMaxPolygonVertices = 8;  // the physics engine's limit
 // Group layers are read recursively; a hand-edited file must not exhaust the stack.
 constexpr int kMaxGroupDepth = 16;
-constexpr double kMinEdgeLength = 0.01;  // shorter edges are welded away by the physics engine
+// Far above what a real section uses (a few dozen objects, a dozen points, some kilobytes), low
+// enough that no map can stall the game.
+constexpr std::size_t kMaxObjects = 1000;
+constexpr std::size_t kMaxPlacementPoints = 200;  // per points layer
+constexpr double kMinFeaturePx = platform::kMinColliderFeature * kSectionTilePx;
 // Object kinds Tiled can draw that have no physics shape here: the member that marks each.
 constexpr std::array<std::pair<const char*, const char*>, 4> kUnsupported = {
     {{"ellipse", "an ellipse"}, {"polyline", "a polyline"}, {"text", "a text object"}, {"gid", "a tile object"}}};
@@ -169,6 +175,7 @@ private:
 
     void ReadObject(const json& object, const std::string& layerName, Offset offset) {
         RequireObject(object, "an object in layer " + Quoted(layerName));
+        if (++objects_ > kMaxObjects) Fail("map: has more than " + std::to_string(kMaxObjects) + " objects");
         const int id = Integer(object, "id", "an object in layer " + Quoted(layerName));
         const std::string name = Text(object, "name", "object " + std::to_string(id), "");
         const std::string where = "object " + std::to_string(id) + (name.empty() ? "" : " " + Quoted(name));
@@ -192,7 +199,12 @@ private:
                 Fail(where + ": points belong in the \"CoinPoints\" or \"DronePoints\" layer");
             }
             RequireInside(x, y, where);
-            (coinLayer ? map_.coinPoints : map_.dronePoints).push_back(ToLocal(x, y));
+            auto& points = coinLayer ? map_.coinPoints : map_.dronePoints;
+            if (points.size() == kMaxPlacementPoints) {
+                Fail(where + ": layer " + Quoted(layerName) + " holds more than " +
+                     std::to_string(kMaxPlacementPoints) + " points");
+            }
+            points.push_back(ToLocal(x, y));
             return;
         }
         if (coinLayer || droneLayer) Fail(where + ": layer " + Quoted(layerName) + " holds points only");
@@ -207,6 +219,10 @@ private:
             const double width = Number(object, "width", where);
             const double height = Number(object, "height", where);
             if (width <= 0 || height <= 0) Fail(where + ": width and height must be greater than zero");
+            if (width < kMinFeaturePx || height < kMinFeaturePx) {
+                Fail(where + ": is " + Format(width) + " x " + Format(height) + " px; a solid needs at least " +
+                     Format(kMinFeaturePx) + " px each way");
+            }
             RequireInside(x, y, where);
             RequireInside(x + width, y + height, where);
             shape.kind = ShapeKind::Box;
@@ -254,6 +270,10 @@ private:
         shape.kind = ShapeKind::Polygon;
         shape.center = ToLocal(x, y);
         for (const auto& p : points) shape.points.push_back({static_cast<float>(p[0]), static_cast<float>(p[1])});
+        if (const auto fault = platform::ConvexShapeFault(shape.points)) {
+            Fail(where + (*fault == platform::ShapeFault::TooThin ? ": polygon is thinner than " : ": polygon has corners closer than ") +
+                 Format(kMinFeaturePx) + " px; the physics engine cannot make a solid of it");
+        }
     }
 
     // Counter-clockwise input: every corner turns left and the outline goes round exactly once.
@@ -265,7 +285,6 @@ private:
             const auto& c = points[(i + 2) % points.size()];
             const double ex = b[0] - a[0], ey = b[1] - a[1];
             const double fx = c[0] - b[0], fy = c[1] - b[1];
-            if (std::hypot(ex, ey) < kMinEdgeLength) return false;
             const double cross = ex * fy - ey * fx;
             if (cross <= 0) return false;
             turning += std::atan2(cross, ex * fx + ey * fy);
@@ -307,21 +326,15 @@ private:
 
     SectionMap map_;
     std::set<int> ids_;
+    std::size_t objects_ = 0;
     std::optional<std::string> spawnerWhere_;
 };
 
 }  // namespace
 
-std::optional<SectionMap> LoadSectionMap(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+std::optional<SectionMap> ParseSectionMap(std::string_view text, const std::string& path, std::string& error) {
     try {
-        SectionMap map = MapReader().Read(json::parse(text.str()));
+        SectionMap map = MapReader().Read(json::parse(text));
         map.file = path;
         map.name = std::filesystem::path(path).stem().string();
         return map;
@@ -331,6 +344,17 @@ std::optional<SectionMap> LoadSectionMap(const std::string& path, std::string& e
         error = path + ": not a valid JSON map (" + bad.what() + ")";
     }
     return std::nullopt;
+}
+
+std::optional<SectionMap> LoadSectionMap(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = platform::ReadRegularFile(path, kMaxSectionMapBytes);
+    } catch (const platform::FileReadError& e) {
+        error = path + (e.kind() == platform::FileReadError::Kind::NotRegular ? ": " : ": cannot read the file: ") + e.what();
+        return std::nullopt;
+    }
+    return ParseSectionMap(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, error);
 }
 
 SectionLoadReport LoadSectionLibrary(const std::string& dir) {

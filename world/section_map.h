@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -46,6 +47,12 @@ struct SectionLoadReport {
     std::vector<SectionMap> sections;
     std::vector<std::string> errors;
 };
+
+// A map file larger than this is refused unread (a real one is some kilobytes).
+inline constexpr std::size_t kMaxSectionMapBytes = 1024 * 1024;
+
+// Parses and validates one map's text; `path` names it in messages. As LoadSectionMap.
+std::optional<SectionMap> ParseSectionMap(std::string_view text, const std::string& path, std::string& error);
 
 // Parses and validates one map. On failure returns std::nullopt and sets `error` to a message
 // naming the file and, where there is one, the object id and name.

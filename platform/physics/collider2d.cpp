@@ -6,6 +6,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/shape_check.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -26,6 +27,16 @@ b2Vec2 ToBody(Vec2 local, Vec2 scale, Vec2 bodyOffset, float bodyAngleDeg) {
     const float x = local.x * scale.x, y = local.y * scale.y;
     const float c = std::cos(bodyAngleDeg * kDegToRad), s = std::sin(bodyAngleDeg * kDegToRad);
     return b2Vec2((x * c - y * s + bodyOffset.x) * kPhysicsScale, (x * s + y * c + bodyOffset.y) * kPhysicsScale);
+}
+
+// Box2D asserts on outlines it would weld to nothing; those shapes are skipped (the content
+// loaders refuse them first, by the same rule).
+bool Buildable(const b2Vec2* v, std::size_t count) {
+    Vec2 corners[b2_maxPolygonVertices];
+    if (count > std::size(corners)) return false;
+    for (std::size_t i = 0; i < count; ++i) corners[i] = {v[i].x / kPhysicsScale, v[i].y / kPhysicsScale};
+    // Still twice what Box2D welds (half its slop), so the margin cannot let an assertion through.
+    return !ConvexShapeFault(std::span(corners, count), kMinColliderFeature * 0.99f);
 }
 
 }  // namespace
@@ -153,6 +164,7 @@ void BoxCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     b2Vec2 v[4] = {ToBody(offset + Vec2{-hx, -hy}, s, o, a), ToBody(offset + Vec2{hx, -hy}, s, o, a),
                    ToBody(offset + Vec2{hx, hy}, s, o, a), ToBody(offset + Vec2{-hx, hy}, s, o, a)};
+    if (!Buildable(v, 4)) return;
     shape->Set(v, 4);
     out.push_back(std::move(shape));
 }
@@ -168,15 +180,7 @@ void PolygonCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, 
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
     b2Vec2 v[b2_maxPolygonVertices];
     for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(offset + points[i], s, o, a);
-    // Box2D asserts on degenerate input (too few distinct points, no area); such a shape is skipped.
-    float area2 = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const b2Vec2 p = v[i], q = v[(i + 1) % points.size()];
-        area2 += p.x * q.y - q.x * p.y;
-        for (std::size_t j = i + 1; j < points.size(); ++j)
-            if (b2DistanceSquared(v[i], v[j]) < 4 * b2_linearSlop * b2_linearSlop) return;
-    }
-    if (std::fabs(area2) < 4 * b2_linearSlop * b2_linearSlop) return;
+    if (!Buildable(v, points.size())) return;
     auto shape = std::make_unique<b2PolygonShape>();
     shape->Set(v, static_cast<int32>(points.size()));
     out.push_back(std::move(shape));

@@ -1,6 +1,7 @@
 #include "world/section_map.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,6 +227,37 @@ TEST(SectionMapLoader, RejectsBrokenMapsNamingTheFileAndObject) {
              return Mutated([](json& m) { Object(m, 3)["polygon"] = {{{"x", 0}, {"y", 0}}, {{"x", 9}, {"y", 0}}}; });
          },
          "polygon has 2 vertices"},
+        {"box thinner than a solid can be", [] { return Mutated([](json& m) { Object(m, 1)["height"] = 0.05; }); },
+         "object 1 \"roof\": is 480 x 0.05 px; a solid needs at least 0.32 px each way"},
+        {"polygon with a very short edge",
+         [] {
+             return Mutated([](json& m) {
+                 Object(m, 3)["polygon"] = {
+                     {{"x", 0}, {"y", 0}}, {{"x", 16}, {"y", -32}}, {{"x", 32}, {"y", 0}}, {{"x", 31.8}, {"y", 0.1}}};
+             });
+         },
+         "object 3 \"ramp\": polygon has corners closer than 0.32 px"},
+        {"sliver polygon",
+         [] {
+             return Mutated([](json& m) {
+                 Object(m, 3)["polygon"] = {{{"x", 0}, {"y", 0}}, {{"x", 160}, {"y", -0.1}}, {{"x", 320}, {"y", 0}}};
+             });
+         },
+         "object 3 \"ramp\": polygon is thinner than 0.32 px"},
+        {"too many objects",
+         [] {
+             return Mutated([](json& m) {
+                 for (int id = 100; id < 1100; ++id) m["layers"][0]["objects"].push_back(Rect(id, "", "Floor", 0, 0, 16, 16));
+             });
+         },
+         "map: has more than 1000 objects"},
+        {"too many points",
+         [] {
+             return Mutated([](json& m) {
+                 for (int id = 100; id < 300; ++id) m["layers"][1]["objects"].push_back(Point(id, 480, 800));
+             });
+         },
+         "object 298: layer \"CoinPoints\" holds more than 200 points"},
         {"no spawner", [] { return Mutated([](json& m) { m["layers"][0]["objects"].erase(3); }); },
          "map: has no \"SectionSpawner\" object"},
         {"two spawners",
@@ -269,7 +301,14 @@ TEST(SectionMapLoader, RejectsBrokenMapsNamingTheFileAndObject) {
     }
     std::string error;
     EXPECT_FALSE(world::LoadSectionMap(dir.Path() + "/missing.tmj", error));
-    EXPECT_EQ(error, dir.Path() + "/missing.tmj: cannot open the file");
+    EXPECT_EQ(error, dir.Path() + "/missing.tmj: cannot read the file: No such file or directory");
+    const std::string huge = dir.Write("huge.tmj", std::string(world::kMaxSectionMapBytes + 1, ' '));
+    EXPECT_FALSE(world::LoadSectionMap(huge, error));
+    EXPECT_NE(error.find("more than the 1048576 allowed"), std::string::npos) << error;
+    const std::string pipe = dir.Path() + "/pipe.tmj";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(world::LoadSectionMap(pipe, error));
+    EXPECT_EQ(error, pipe + ": is not a regular file");
 }
 
 TEST(SectionLibrary, KeepsValidMapsInFileOrderAndLogsBrokenOnes) {

@@ -1,13 +1,16 @@
 #include "app/app.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/audio_recording.h"
 #include "app/autoplayer.h"
@@ -53,6 +56,23 @@ bool WriteSummary(const std::string& path, const nlohmann::json& summary) {
     return true;
 }
 
+// A fresh private folder under the system's temporary one, removed with its object.
+struct ScratchFolder {
+    std::string path;
+    bool Make() {
+        std::string name = (std::filesystem::temp_directory_path() / "skyswing-autoplay-XXXXXX").string();
+        if (!::mkdtemp(name.data())) return false;
+        path = name;
+        return true;
+    }
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        platform::DataFolder::SetOverride("");
+    }
+};
+
 // The terminal shows warnings and errors; --verbose or SKYSWING_LOG ask for more (headless
 // runs print nothing unless asked).
 void ConfigureLog(const Options& options) {
@@ -82,9 +102,18 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     platform::DataFolder::SetApplication("Skyswing", "Skyswing");
-    // The flag wins over the environment, which wins over the platform's usual place.
+    // The flag wins over the environment, which wins over the platform's usual place. The
+    // built-in player never plays on the player's own save unless told to.
+    ScratchFolder scratch;
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
+    else if (options.autoplay && !options.stats) {
+        if (!scratch.Make()) {
+            std::cerr << "skyswing: no scratch folder for the autoplayer's saves: " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        platform::DataFolder::SetOverride(scratch.path);
+    }
     if (options.stats) return PrintPlayRecord(std::cout);
     ConfigureLog(options);
     LocalAnalytics analytics;
@@ -122,6 +151,7 @@ int RunApp(int argc, char** argv) {
         return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
     };
     front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
+    front.onFocusLost = [&scene] { HandleFocusLost(scene); };
     DebugOverlay overlay(scene);
     front.debugOverlay = [&overlay](platform::DebugDraw& draw) { overlay.Draw(draw); };
     // In a window, --seconds ends the session after that much game time (demos, checks).

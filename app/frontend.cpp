@@ -62,6 +62,7 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     w.holdControl = options.holdControl;
     w.onKey = options.onKey;
     w.beforeFrame = options.beforeFrame;
+    w.onFocusLost = options.onFocusLost;
     std::string error;
     if (!platform::RunInWindow(scene, loop, w, error)) {
         std::cerr << "skyswing: cannot open a window (" << error

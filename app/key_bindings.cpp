@@ -30,4 +30,6 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
     }
 }
 
+void HandleFocusLost(platform::Scene& scene) { ClickIfShown(scene, "PauseButton"); }
+
 }  // namespace skyswing

@@ -9,5 +9,8 @@ namespace skyswing {
 // `key` is an SDL key name ("Return", "Escape", ...). Keys act through the same controls a
 // pointer clicks, and only while those controls are on screen.
 void HandleGameKey(platform::Scene& scene, const std::string& key);
+// A window that loses focus pauses the run, as the pause control would; coming back does not
+// resume by itself.
+void HandleFocusLost(platform::Scene& scene);
 
 }  // namespace skyswing

@@ -173,6 +173,7 @@ bool InputRouter::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (onFocusLost) onFocusLost();
                 ReleaseAll();
                 return true;
             }

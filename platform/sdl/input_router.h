@@ -33,6 +33,8 @@ public:
 
     std::function<UIButton*()> holdControl;
     std::function<void(const std::string& keyName)> onKey;
+    // The window lost focus or went out of sight; called before the presses are let go.
+    std::function<void()> onFocusLost;
     std::function<void()> onToggleFullscreen;
     std::function<void()> onToggleDebug;
     // A game controller was unplugged (its presses are released first).

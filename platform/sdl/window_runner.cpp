@@ -68,6 +68,7 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     InputRouter input(scene);
     input.holdControl = options.holdControl;
     input.onKey = options.onKey;
+    input.onFocusLost = options.onFocusLost;
     input.onControllerUnplugged = options.onControllerUnplugged;
     input.onDeviceChanged = [&scene](InputDevice device) { ShowInputHints(scene, device); };
     ShowInputHints(scene, input.lastDevice());

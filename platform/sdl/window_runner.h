@@ -20,6 +20,7 @@ struct WindowOptions {
     std::function<UIButton*()> holdControl;
     std::function<void(const std::string& keyName)> onKey;
     std::function<void()> beforeFrame;
+    std::function<void()> onFocusLost;
     std::function<void()> onControllerUnplugged;
 };
 

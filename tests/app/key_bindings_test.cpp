@@ -27,6 +27,7 @@ TEST(KeyBindings, EnterStartsAndEscapePausesAndResumes) {
     auto* gm = scene.FindObjectOfType<GameManager>();
 
     HandleGameKey(scene, "Escape");  // nothing to pause before a run
+    HandleFocusLost(scene);
     EXPECT_FALSE(gm->paused);
     HandleGameKey(scene, "Return");
     driver.RunFor(3.2);
@@ -37,6 +38,13 @@ TEST(KeyBindings, EnterStartsAndEscapePausesAndResumes) {
     HandleGameKey(scene, "Escape");
     EXPECT_FALSE(gm->paused);
     EXPECT_EQ(scene.time().timeScale, 1);
+    // Losing focus pauses; coming back leaves it paused until the player resumes.
+    HandleFocusLost(scene);
+    EXPECT_TRUE(gm->paused);
+    driver.RunFrames(30);
+    EXPECT_TRUE(gm->paused);
+    HandleFocusLost(scene);
+    EXPECT_TRUE(gm->paused);
     save::SimpleSave::ResetForTests();
     platform::DataFolder::SetOverride("");
     std::filesystem::remove_all(dir);

@@ -177,5 +177,18 @@ TEST_F(RunBoundaryGame, AStoredBestThatDoesNotParseShowsTheZeroTheGameUses) {
     EXPECT_EQ(Object("highscoreText_White").GetComponent<platform::Text>()->text, "0");
 }
 
+TEST_F(RunBoundaryGame, QuittingMidRunKeepsItsBestOnDisk) {
+    BuildWith({});
+    StartRun();
+    Seconds(0.5);
+    gm->AddDefinitivePoints(40);
+    scene().Quit();
+    platform::Tasks::WaitIdle();
+    save::SimpleSave::ResetForTests();
+    save::SimpleSave::Init(std::string(save::SimpleSave::DEFAULT_PLAYER_ID), save::SimpleSave::ConfiguredKeyText());
+    save::SimpleSave::LoadFile("");
+    EXPECT_EQ(save::SimpleSave::Load("HighScore", "0"), "40");
+}
+
 }  // namespace
 }  // namespace gameplay

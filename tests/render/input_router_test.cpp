@@ -73,18 +73,23 @@ TEST_F(InputFixture, OverlappingPressesHoldOnceUntilTheLastIsReleased) {
 }
 
 TEST_F(InputFixture, LosingFocusReleasesEveryPressWithoutClicking) {
+    router.onFocusLost = [this] { log.push_back("focus lost"); };
     router.HandleEvent(Mouse(true, onPause));
     router.HandleEvent(Finger(true, 2, elsewhere));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     router.HandleEvent(focus);
-    EXPECT_EQ(log, (V{"pause down", "hold down", "pause up", "hold up"}));
+    // The game hears of it first, so a pause comes before the presses are let go.
+    EXPECT_EQ(log, (V{"pause down", "hold down", "focus lost", "pause up", "hold up"}));
     EXPECT_FALSE(router.holding());
     // The releases that come later find nothing left to release.
     router.HandleEvent(Mouse(false, onPause));
     router.HandleEvent(Finger(false, 2, elsewhere));
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 5u);
+    focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    router.HandleEvent(focus);
+    EXPECT_EQ(log.back(), "focus lost");
 }
 
 TEST_F(InputFixture, TheReleaseReachesTheHoldControlEvenIfSwitchedOffMeanwhile) {

@@ -28,7 +28,7 @@ void AnalyticsScript::Update() {
     const float dt = time().deltaTime;
     if (!player->playerAlive) {
         ListSum();
-        distanceList.push_back(static_cast<float>(manager->playerDistanceScore));
+        distanceList.push_back(static_cast<float>(runDistance_));
         restartCount += 1;
         restartList.push_back(restartCount);
         SendDeathEvents();
@@ -48,12 +48,18 @@ void AnalyticsScript::Update() {
     }
 }
 
+void AnalyticsScript::LateUpdate() {
+    if (!player || !manager || !player->playerAlive) return;
+    runScore_ = manager->score;
+    runDistance_ = manager->playerDistanceScore;
+}
+
 void AnalyticsScript::SendDeathEvents() {
     // Divisions by an empty list's count give not-a-number and go out as such; only the
     // multiplier's average guards against it.
     const auto count = [](const SummedList& list) { return static_cast<float>(list.size()); };
     Send("Death Position", "Position", RoundHalfEven(player->transform().position().x / 20));
-    Send("Total Score", "Score", manager->score);
+    Send("Total Score", "Score", runScore_);
     Send("Last Section", "Section", player->currentSection);
     Send("Average Swing Button Time", "Average Time", buttonHeldTimeSum / count(buttonHeldTimeList));
     Send("Multiplier Average", "Multiplier", multiplierList.empty() ? 0.0f : multiplierSum / count(multiplierList));

@@ -5,6 +5,10 @@
 //
 // The lists are kept as counts and totals (SummedList): the sums they feed come out the same as
 // walking every entry, while a frame's work and the memory stay flat over hours of play.
+//
+// The game manager's end-of-run bookkeeping clears the score and the distance in the very step
+// the character dies, before any not-alive frame. So the events report the run's score and
+// distance as they stood on its last live frame, not the cleared zeros.
 #include <cstdint>
 
 #include "platform/scene/component.h"
@@ -37,6 +41,8 @@ public:
     // Runs every frame; sends the ten events while the character is not alive and adds up the
     // frame's time by what the character is doing (scaled time: nothing grows while paused).
     void Update() override;
+    // Notes the run's score and distance once the manager has counted the frame's points.
+    void LateUpdate() override;
     void OnApplicationQuit() override;
 
     // Read-outs for the player's own record and for tests.
@@ -59,6 +65,8 @@ private:
     float restartCount = 0;
     float restartsSum = 0;
     float coinsPerRunSum = 0;
+    int runScore_ = 0;
+    int runDistance_ = 0;
     SummedList restartList;
     SummedList distanceList;
     SummedList multiplierList;

@@ -34,6 +34,7 @@ protected:
     void Frame(float dt = 0.1f) {
         scene.time().deltaTime = dt;
         stats->Update();
+        stats->LateUpdate();
     }
     // The one value of the latest event of that name.
     [[nodiscard]] double Last(const std::string& name) const {
@@ -173,8 +174,11 @@ TEST_F(Statistics, TimeGoesToWhatTheCharacterIsDoingAndStandsStillWhilePaused) {
 }
 
 TEST_F(Statistics, QuitAfterThreeDeadFramesAveragesDistanceAndRestarts) {
-    player->playerAlive = false;
     manager->playerDistanceScore = 10;
+    Frame();
+    // As the death's bookkeeping leaves them: cleared before the first dead frame.
+    manager->playerDistanceScore = 0;
+    player->playerAlive = false;
     for (int i = 0; i < 3; ++i) Frame();
     events.clear();
     stats->OnApplicationQuit();

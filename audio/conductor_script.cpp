@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/general_ui_audio_script.h"
+#include "flow/game_settings.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -38,7 +39,8 @@ void ConductorScript::Update() {
     const double clock = mixer ? mixer->dspTime() : 0.0;
     songPosition = static_cast<float>(clock - static_cast<double>(dspTimeSong)) - offset;
     if (songPosition > lastBeat + bar - 2 * timeTakes) {
-        if (!uiAudioScript || !uiAudioScript->muteMX) StartRoutine(SmoothLerp());
+        const bool muted = uiAudioScript && uiAudioScript->muteMX;
+        if (!muted && !GameSettings::Current().reducedMotion) StartRoutine(SmoothLerp());
         lastBeat += bar;
     }
 }

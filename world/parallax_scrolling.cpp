@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/game_settings.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
@@ -34,7 +35,10 @@ void ParallaxScrolling::LateUpdate() {
     const platform::Vec3 camera = _cameraTransform->transform().position();
     const platform::Vec3 delta = camera - _lastCameraPosition;
     platform::Vec3 p = transform().position();
-    p = p + platform::Vec3{delta.x * _parallaxMultiplier.x, delta.y * _parallaxMultiplier.y, 0};
+    // Reduced motion halves how far a layer lags the camera, so the city slides by more calmly.
+    platform::Vec2 follow = _parallaxMultiplier;
+    if (GameSettings::Current().reducedMotion) follow = {1 - (1 - follow.x) / 2, 1 - (1 - follow.y) / 2};
+    p = p + platform::Vec3{delta.x * follow.x, delta.y * follow.y, 0};
     _lastCameraPosition = camera;
     if (infiniteHorizontal && textureUnitSizeX > 0 && std::abs(camera.x - p.x) >= textureUnitSizeX)
         p = {camera.x + std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};

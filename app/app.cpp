@@ -20,6 +20,7 @@
 #include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/session_recorder.h"
+#include "app/shop_demo.h"
 #include "app/stats_command.h"
 #include "platform/core/atomic_file.h"
 #include "platform/audio/audio_output.h"
@@ -143,6 +144,7 @@ int RunApp(int argc, char** argv) {
     auto& session = scene.CreateObject("Session");
     auto& recorder = session.AddComponent<SessionRecorder>();
     if (options.autoplay) session.AddComponent<Autoplayer>();
+    ShopDemo* shopDemo = options.shopDemo ? &session.AddComponent<ShopDemo>() : nullptr;
     platform::FrameLoop loop(scene);
 
     FrontendOptions front;
@@ -192,6 +194,7 @@ int RunApp(int argc, char** argv) {
         summary["wall_seconds"] = wall;
         summary["analytics_events"] = analytics.events();
         summary["analytics_dropped"] = analytics.dropped();
+        if (shopDemo) summary["shop_demo"] = shopDemo->Summary();
         if (!WriteSummary(options.summaryPath, summary)) return 1;
     }
     return status;

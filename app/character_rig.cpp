@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "shop/player_outfit_manager.h"
 
 namespace skyswing {
 namespace {
@@ -191,6 +192,13 @@ void DressRunner(platform::Scene& scene, platform::GameObject& runner) {
     figure.transform().SetLocalPosition({0, kFigureScale - 1, 0});
     BuildCharacterParts(figure, MakeCharacterSpriteLibrary());
     if (auto* rig = figure.GetComponent<CharacterRig>()) rig->animator = runner.GetComponent<platform::Animator>();
+    // The parts are made in the outfit manager's slot order; it dresses them when it loads.
+    if (auto* outfits = runner.GetComponent<PlayerOutfitManager>()) {
+        const auto slots = outfits->Slots();
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (platform::GameObject* part = figure.FindChild(art::kBodyParts[i].category))
+                *slots[i] = part->GetComponent<platform::SpriteResolver>();
+    }
 }
 
 }  // namespace skyswing

@@ -2,6 +2,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_components.h"
+#include "shop/shop_screen.h"
 
 namespace skyswing {
 namespace {
@@ -21,6 +22,13 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
     // The settings screen lies over the others: only its own controls answer.
     if (scene.Find("SettingsPanel")) {
         if (key == "Escape") ClickIfShown(scene, "SettingsBackButton");
+        return;
+    }
+    // So does the shop: the arrows step the highlighted carousel, Enter presses its centre.
+    if (auto* shop = scene.FindObjectOfType<ShopScreen>(); shop && shop->IsOpen()) {
+        if (key == "Escape") ClickIfShown(scene, "ShopBackButton");
+        else if (key == "Left" || key == "Right") shop->Step(key == "Left" ? -1 : +1);
+        else if (key == "Return" || key == "Keypad Enter") shop->PressCentre();
         return;
     }
     if (key == "Return" || key == "Keypad Enter") {

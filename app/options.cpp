@@ -31,6 +31,8 @@ const char* Usage() {
            "  --seed S            seed for the level and effects, a whole number from 0 to\n"
            "                      18446744073709551615 (default 1)\n"
            "  --autoplay          the built-in player plays\n"
+           "  --shop-demo         the built-in player plays, buys a body outfit with the coins of its\n"
+           "                      runs at a game over, through the shop's controls, and runs on in it\n"
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
@@ -58,6 +60,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string_view v;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--shop-demo") o.shopDemo = o.autoplay = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--stats") o.stats = true;
         else if (arg == "--verbose") o.verbose = true;

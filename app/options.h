@@ -9,6 +9,7 @@ namespace skyswing {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool shopDemo = false;  // a scripted shop visit; implies autoplay
     double seconds = 0;  // 0: until quit (windowed) ; required > 0 when headless
     std::uint64_t seed = 1;
     std::string dataDir;

@@ -24,9 +24,11 @@
 #include "scene/scene_looks.h"
 #include "scene/slip_stream_builder.h"
 #include "scene/section_templates.h"
+#include "scene/shop_builder.h"
 #include "scene/template_store.h"
 #include "scene/tuning.h"
 #include "shop/currency_manager.h"
+#include "shop/player_outfit_manager.h"
 #include "stats/analytics_script.h"
 #include "stats/run_record.h"
 #include "world/background_selector.h"
@@ -158,8 +160,10 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     GameManager& gm = *hud.manager;
     auto& playerObject = BuildPlayer(s);
     auto& player = *playerObject.GetComponent<Player>();
+    playerObject.AddComponent<PlayerOutfitManager>();
     auto& ropeObject = BuildRope(s, player);
     WireHud(s, hud, player, *ropeObject.GetComponent<Rope>());
+    BuildShop(s, hud);
 
     auto& wallet = s.CreateObject("Wallet").AddComponent<CurrencyManager>();
     wallet.manager = &gm;

@@ -122,15 +122,15 @@ struct PartCanvas {
     PixelCanvas mask;  // the part's silhouette
     float w, h;        // canvas size in pixels
     float m;           // margin in pixels
+    float ppu;         // pixels per world unit
 };
 
 // The silhouette of a part, filled in opaque white.
-PartCanvas Silhouette(PartKind kind) {
+PartCanvas Silhouette(PartKind kind, float ppu) {
     const Vec2 body = PartBodySize(kind), sprite = PartSpriteSize(kind);
-    PartCanvas pc{PixelCanvas(static_cast<int>(std::lround(sprite.x * kPixelsPerUnit)),
-                              static_cast<int>(std::lround(sprite.y * kPixelsPerUnit))),
-                  sprite.x * kPixelsPerUnit, sprite.y * kPixelsPerUnit, kMargin * kPixelsPerUnit};
-    const float m = pc.m, bw = body.x * kPixelsPerUnit, bh = body.y * kPixelsPerUnit;
+    PartCanvas pc{PixelCanvas(static_cast<int>(std::lround(sprite.x * ppu)), static_cast<int>(std::lround(sprite.y * ppu))),
+                  sprite.x * ppu, sprite.y * ppu, kMargin * ppu, ppu};
+    const float m = pc.m, bw = body.x * ppu, bh = body.y * ppu;
     const Color white{1, 1, 1, 1};
     PixelCanvas& c = pc.mask;
     switch (kind) {
@@ -166,7 +166,7 @@ void Outline(PixelCanvas& out, const PixelCanvas& mask, Color ink) {
 
 void PaintHead(PixelCanvas& out, const PartCanvas& pc, const Outfit& o) {
     const Vec2 body = PartBodySize(PartKind::Head);
-    const float m = pc.m, r = body.x * kPixelsPerUnit / 2, cx = m + r, cy = m + body.y * kPixelsPerUnit - r;
+    const float m = pc.m, r = body.x * pc.ppu / 2, cx = m + r, cy = m + body.y * pc.ppu - r;
     // Visor: a dark band across the face on the side it runs toward, lit along its edge.
     out.FillRoundedRect(cx - r * 0.05f, cy - r * 0.38f, r * 1.08f, r * 0.62f, r * 0.28f, kInk);
     out.FillRoundedRect(cx + r * 0.12f, cy - r * 0.26f, r * 0.8f, r * 0.2f, r * 0.1f, WithAlpha(o.accent, 0.95f));
@@ -195,7 +195,7 @@ void PaintHead(PixelCanvas& out, const PartCanvas& pc, const Outfit& o) {
 
 void PaintDetail(PixelCanvas& out, PartKind kind, const PartCanvas& pc, const Outfit& o) {
     const Vec2 body = PartBodySize(kind);
-    const float m = pc.m, bw = body.x * kPixelsPerUnit, bh = body.y * kPixelsPerUnit;
+    const float m = pc.m, bw = body.x * pc.ppu, bh = body.y * pc.ppu;
     switch (kind) {
         case PartKind::Head: PaintHead(out, pc, o); break;
         case PartKind::Torso:
@@ -219,11 +219,11 @@ void PaintDetail(PixelCanvas& out, PartKind kind, const PartCanvas& pc, const Ou
     }
 }
 
-void PaintPart(PixelCanvas& out, PartKind kind, const Outfit& o) {
-    PartCanvas pc = Silhouette(kind);
+void PaintPart(PixelCanvas& out, PartKind kind, const Outfit& o, float ppu = kPixelsPerUnit) {
+    PartCanvas pc = Silhouette(kind, ppu);
     out.Resize(pc.mask.width(), pc.mask.height());
     Outline(out, pc.mask, kInk);
-    const float period = kind == PartKind::Torso || kind == PartKind::Head ? 9.0f : 7.0f;
+    const float period = (kind == PartKind::Torso || kind == PartKind::Head ? 9.0f : 7.0f) * ppu / kPixelsPerUnit;
     PixelCanvas paint = PatternCanvas(out.width(), out.height(), o, period);
     // Soft light from above-front, shade below-behind.
     PixelCanvas shade(out.width(), out.height());
@@ -253,6 +253,49 @@ void PaintIcon(PixelCanvas& out, const Outfit& o) {
     out.FillRoundedRect(62, 34, 26, 12, 6, kInk);
     out.FillRoundedRect(66, 37, 20, 5, 2, o.accent);
     out.Glow(6, WithAlpha(o.accent, 0.6f), 1);
+}
+
+// A part drawn at `ppu` with its body's top-left corner at (x, y).
+void PlacePart(PixelCanvas& out, PartKind kind, const Outfit& o, float ppu, float x, float y) {
+    PixelCanvas part;
+    PaintPart(part, kind, o, ppu);
+    const float m = kMargin * ppu;
+    out.Draw(part, static_cast<int>(std::lround(x - m)), static_cast<int>(std::lround(y - m)));
+}
+
+// The worn look of one part on a clear 128 x 128 icon: a head, a torso with its arms, or a pair
+// of legs, so that the three stacked make a figure.
+void PaintPartIcon(PixelCanvas& out, const std::string& part, const Outfit& o) {
+    out.Resize(128, 128);
+    constexpr float kIconPpu = 90;
+    auto w = [](PartKind k) { return PartBodySize(k).x * kIconPpu; };
+    auto h = [](PartKind k) { return PartBodySize(k).y * kIconPpu; };
+    if (part == "Head") {
+        constexpr float kHeadPpu = 130;
+        const Vec2 body = PartBodySize(PartKind::Head) * kHeadPpu;
+        PlacePart(out, PartKind::Head, o, kHeadPpu, 64 - body.x / 2, 64 - body.y / 2 + 6);
+    } else if (part == "Body") {
+        const float torsoX = 64 - w(PartKind::Torso) / 2, top = 22;
+        auto arm = [&](float x) {
+            PlacePart(out, PartKind::UpperArm, o, kIconPpu, x, top + 2);
+            const float lower = top + h(PartKind::UpperArm) - 4;
+            PlacePart(out, PartKind::LowerArm, o, kIconPpu, x + 0.5f, lower);
+            PlacePart(out, PartKind::Hand, o, kIconPpu, x - 0.5f, lower + h(PartKind::LowerArm) - 5);
+        };
+        arm(torsoX - w(PartKind::UpperArm) + 6);  // the far arm, behind
+        PlacePart(out, PartKind::Torso, o, kIconPpu, torsoX, top);
+        arm(torsoX + w(PartKind::Torso) - 8);
+    } else {
+        auto leg = [&](float x) {
+            const float top = 10;
+            PlacePart(out, PartKind::UpperLeg, o, kIconPpu, x, top);
+            const float lower = top + h(PartKind::UpperLeg) - 4;
+            PlacePart(out, PartKind::LowerLeg, o, kIconPpu, x + 1.5f, lower);
+            PlacePart(out, PartKind::Foot, o, kIconPpu, x, lower + h(PartKind::LowerLeg) - 3);
+        };
+        leg(45);  // the far leg, behind
+        leg(62);
+    }
 }
 
 }  // namespace
@@ -289,6 +332,8 @@ std::shared_ptr<platform::SpriteLibrary> MakeCharacterSpriteLibrary() {
 
 std::string OutfitIconSprite(const std::string& label) { return "icon/" + label; }
 
+std::string PartIconSprite(const std::string& part, const std::string& label) { return "icon/" + part + "/" + label; }
+
 bool PaintCharacterSprite(const std::string& name, PixelCanvas& out) {
     auto known = [](const std::string& label) {
         for (const char* l : kOutfitLabels)
@@ -296,9 +341,16 @@ bool PaintCharacterSprite(const std::string& name, PixelCanvas& out) {
         return false;
     };
     if (name.rfind("icon/", 0) == 0) {
-        const std::string label = name.substr(5);
-        if (!known(label)) return false;
-        PaintIcon(out, OutfitFor(label));
+        const std::string rest = name.substr(5);
+        const auto slash = rest.find('/');
+        if (slash != std::string::npos) {
+            const std::string part = rest.substr(0, slash), label = rest.substr(slash + 1);
+            if ((part != "Head" && part != "Body" && part != "Legs") || !known(label)) return false;
+            PaintPartIcon(out, part, OutfitFor(label));
+            return true;
+        }
+        if (!known(rest)) return false;
+        PaintIcon(out, OutfitFor(rest));
         return true;
     }
     if (name.rfind("char/", 0) != 0) return false;

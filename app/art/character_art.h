@@ -50,7 +50,10 @@ inline constexpr std::array<const char*, 13> kOutfitLabels{
 // The shop icon of an outfit label: "icon/<Label>".
 [[nodiscard]] std::string OutfitIconSprite(const std::string& label);
 
-// Paints "char/<Category>/<Label>" and "icon/<Label>"; false for other names.
+// The icon of one part ("Head", "Body" or "Legs") in an outfit: "icon/<Part>/<Label>".
+[[nodiscard]] std::string PartIconSprite(const std::string& part, const std::string& label);
+
+// Paints "char/<Category>/<Label>", "icon/<Label>" and "icon/<Part>/<Label>"; false for other names.
 bool PaintCharacterSprite(const std::string& name, platform::PixelCanvas& out);
 
 }  // namespace skyswing::art

@@ -73,6 +73,28 @@ void MultiplierBacking(PixelCanvas& c, Color ring, int stars) {
     c.Glow(18, ring, 1.3f);
 }
 
+// A shop box's background: a dark card in a frame of its state's colour. A locked box carries a
+// padlock in its corner, the selected one a bright double frame and a tick.
+enum class BoxLook { Locked, Owned, Selected };
+
+void ShopBox(PixelCanvas& c, BoxLook look) {
+    c.Resize(160, 192);
+    const Color frame = look == BoxLook::Locked ? WithAlpha(kMagenta, 0.75f) : look == BoxLook::Owned ? kCyan : kGreen;
+    c.FillRoundedRect(8, 8, 144, 176, 22, Hex(look == BoxLook::Locked ? 0x140b2a : 0x1d1346, 0.96f));
+    c.StrokeRoundedRect(8, 8, 144, 176, 22, look == BoxLook::Selected ? 7 : 4, frame);
+    if (look == BoxLook::Selected) {
+        c.StrokeRoundedRect(18, 18, 124, 156, 14, 2, WithAlpha(kWhite, 0.7f));
+        c.FillCircle(134, 26, 15, kGreen);
+        c.Polyline({{126, 26}, {132, 32}, {143, 19}}, 4, kInk);
+    }
+    if (look == BoxLook::Locked) {
+        c.StrokeCircle(134, 22, 7, 3.5f, kWhite);
+        c.FillRoundedRect(124, 23, 20, 16, 4, kWhite);
+        c.FillCircle(134, 30, 2.5f, kInk);
+    }
+    c.Glow(8, frame, look == BoxLook::Selected ? 1.6f : 0.9f);
+}
+
 void Ring(PixelCanvas& c) {
     c.Resize(256, 256);
     c.StrokeCircle(128, 128, 110, 14, kWhite);
@@ -172,6 +194,9 @@ bool PaintUiSprite(const std::string& name, PixelCanvas& c) {
         {"ui/ring", Ring},
         {"ui/coin", [](PixelCanvas& p) { Coin(p, false); }},
         {"ui/panel", Panel},
+        {"shop/box_locked", [](PixelCanvas& p) { ShopBox(p, BoxLook::Locked); }},
+        {"shop/box_owned", [](PixelCanvas& p) { ShopBox(p, BoxLook::Owned); }},
+        {"shop/box_selected", [](PixelCanvas& p) { ShopBox(p, BoxLook::Selected); }},
         {"ui/button", Button},
         {"ui/hold", Hold},
         {"ui/pause", [](PixelCanvas& p) {

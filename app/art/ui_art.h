@@ -6,7 +6,7 @@
 
 namespace skyswing::art {
 
-// Paints "ui/...", "reticle/...", "rope", "coin" and "popup/back"; false otherwise.
+// Paints "ui/...", "shop/...", "reticle/...", "rope", "coin" and "popup/back"; false otherwise.
 bool PaintUiSprite(const std::string& name, platform::PixelCanvas& out);
 
 }  // namespace skyswing::art

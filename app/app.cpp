@@ -34,6 +34,7 @@
 #include "platform/ui/ui_components.h"
 #include "scene/game_scene.h"
 #include "stats/local_analytics.h"
+#include "skyswing_version.h"
 
 namespace skyswing {
 namespace {
@@ -100,6 +101,10 @@ int RunApp(int argc, char** argv) {
     const Options& options = *parsed;
     if (options.help) {
         std::cout << Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "skyswing " << SKYSWING_VERSION << "\n";
         return 0;
     }
     platform::DataFolder::SetApplication("Skyswing", "Skyswing");

@@ -40,6 +40,7 @@ const char* Usage() {
            "                      the music and effects apart as FILE.music.wav and FILE.sfx.wav\n"
            "  --stats             print your record (runs, best, time alive, ...) and quit\n"
            "  --verbose           print every log line (SKYSWING_LOG=debug|info|warning|error picks a level)\n"
+           "  --version           print the version and quit\n"
            "  --help              show this text\n"
            "Controls: hold Space, the mouse button or a finger to aim and swing, release to let go,\n"
            "tap in the air to flip. Enter starts and restarts, Escape pauses, F11 fullscreen, F3 debug view.\n";
@@ -64,6 +65,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--stats") o.stats = true;
         else if (arg == "--verbose") o.verbose = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > kMaxSeconds) {
@@ -101,7 +103,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--audio-out needs --headless (a window plays its sound on the sound card)";
         return std::nullopt;
     }
-    if (o.headless && o.seconds <= 0 && !o.help && !o.stats) {
+    if (o.headless && o.seconds <= 0 && !o.help && !o.stats && !o.version) {
         error = "--headless needs --seconds N";
         return std::nullopt;
     }

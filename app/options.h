@@ -19,6 +19,7 @@ struct Options {
     bool help = false;
     bool stats = false;  // print the player's record and quit
     bool verbose = false;  // print every log line, the debug trace included
+    bool version = false;
 };
 
 // Parses argv. On a bad flag or value returns nullopt and sets `error`.

@@ -19,6 +19,7 @@
 #include "scene/backdrop_builder.h"
 #include "scene/breakables.h"
 #include "scene/coin_template.h"
+#include "scene/content_dir.h"
 #include "scene/hud_builder.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
@@ -42,7 +43,7 @@ using platform::GameObject;
 using platform::Scene;
 using platform::Vec2;
 
-std::string DefaultSectionsDir() { return std::string(SKYSWING_CONTENT_DIR) + "/sections"; }
+std::string DefaultSectionsDir() { return ContentDir() + "/sections"; }
 
 namespace {
 

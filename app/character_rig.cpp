@@ -11,6 +11,7 @@
 namespace skyswing {
 namespace {
 
+using platform::Rotate;
 using platform::Vec2;
 using art::PartKind;
 
@@ -24,12 +25,8 @@ constexpr float kShoulder = 0.25f, kHip = -0.28f, kNeck = 0.32f;
 // The head sprite's centre above the neck: the helmet's centre plus the room left above it.
 constexpr float kHeadAboveNeck = 0.33f;
 
-Vec2 Rotate(Vec2 v, float deg) {
-    const float c = std::cos(deg * kPi / 180), s = std::sin(deg * kPi / 180);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 // The direction of a limb hanging at `deg` (0 straight down, positive forward toward +x).
-Vec2 Hanging(float deg) { return Rotate({0, -1}, deg); }
+Vec2 Hanging(float deg) { return Rotate(Vec2{0, -1}, deg); }
 
 float Wave(float t, float phase = 0) { return std::sin(2 * kPi * (t + phase)); }
 
@@ -138,7 +135,7 @@ void CharacterRig::Apply(const BodyPose& pose) {
     };
     std::array<Placed, 14> placed{};
     const Vec2 torso = kTorsoCentre + pose.bob;
-    auto onTorso = [&](float y) { return torso + Rotate({0, y}, pose.lean); };
+    auto onTorso = [&](float y) { return torso + Rotate(Vec2{0, y}, pose.lean); };
     // A limb of two segments from `joint`: centres at the middle of each, the end at the tip.
     auto limb = [&](Vec2 joint, float upper, float lower, float lenA, float lenB, std::size_t a, std::size_t b,
                     std::size_t end) {
@@ -149,7 +146,7 @@ void CharacterRig::Apply(const BodyPose& pose) {
         const Vec2 tip = knee + Hanging(angleB) * lenB;
         placed[end] = {tip, angleB};
     };
-    placed[0] = {onTorso(kNeck) + Rotate({0, kHeadAboveNeck}, pose.lean), pose.lean};
+    placed[0] = {onTorso(kNeck) + Rotate(Vec2{0, kHeadAboveNeck}, pose.lean), pose.lean};
     placed[1] = {torso, pose.lean};
     limb(onTorso(kShoulder), pose.upperArmFar, pose.lowerArmFar, kUpperArm, kLowerArm, 2, 3, 4);
     limb(onTorso(kShoulder), pose.upperArmNear, pose.lowerArmNear, kUpperArm, kLowerArm, 5, 6, 7);
@@ -157,7 +154,7 @@ void CharacterRig::Apply(const BodyPose& pose) {
     limb(onTorso(kHip), pose.upperLegNear, pose.lowerLegNear, kUpperLeg, kLowerLeg, 11, 12, 13);
     // Feet stay level with the shin's turn but point forward, toes ahead of the ankle.
     for (std::size_t f : {std::size_t{10}, std::size_t{13}}) {
-        placed[f].at = placed[f].at + Rotate({0.07f, 0}, placed[f].angle);
+        placed[f].at = placed[f].at + Rotate(Vec2{0.07f, 0}, placed[f].angle);
     }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         platform::GameObject* o = parts_[i].Get();

@@ -32,6 +32,16 @@ struct Vec3 {
 };
 
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+// Turns `v` by `deg` degrees counter-clockwise about the view axis.
+inline Vec2 Rotate(Vec2 v, float deg) {
+    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+// The same for a point in space: depth is kept.
+inline Vec3 Rotate(Vec3 v, float deg) {
+    const Vec2 r = Rotate(v.XY(), deg);
+    return {r.x, r.y, v.z};
+}
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 // Linear interpolation with the factor clamped to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

@@ -13,11 +13,6 @@ float Wrap360(float deg) {
     return r >= 360.0f ? 0.0f : r;
 }
 
-Vec3 Rotate(Vec3 v, float deg) {
-    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
 Vec3 Wrap360(Vec3 e) { return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)}; }
 
 }  // namespace

@@ -8,11 +8,6 @@
 namespace platform {
 namespace {
 
-Vec2 Rotate(Vec2 v, float deg) {
-    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 float LerpAngle(float a, float b, float t) {
     float d = std::fmod(b - a, 360.0f);
     if (d > 180) d -= 360;
@@ -33,7 +28,7 @@ void CollectMoving(RenderPoses& poses, const GameObject& o, std::vector<std::pai
 }  // namespace
 
 Vec3 Pose2D::Apply(Vec2 local) const {
-    const Vec2 r = Rotate({local.x * scale.x, local.y * scale.y}, rotation);
+    const Vec2 r = Rotate(Vec2{local.x * scale.x, local.y * scale.y}, rotation);
     return {position.x + r.x, position.y + r.y, position.z};
 }
 

@@ -159,6 +159,7 @@ int RunApp(int argc, char** argv) {
     };
     front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
     front.onFocusLost = [&scene] { HandleFocusLost(scene); };
+    front.onControllerUnplugged = front.onFocusLost;  // the player's hands left the game too
     DebugOverlay overlay(scene);
     front.debugOverlay = [&overlay](platform::DebugDraw& draw) { overlay.Draw(draw); };
     // In a window, --seconds ends the session after that much game time (demos, checks).

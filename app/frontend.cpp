@@ -63,6 +63,7 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     w.onKey = options.onKey;
     w.beforeFrame = options.beforeFrame;
     w.onFocusLost = options.onFocusLost;
+    w.onControllerUnplugged = options.onControllerUnplugged;
     std::string error;
     if (!platform::RunInWindow(scene, loop, w, error)) {
         std::cerr << "skyswing: cannot open a window (" << error

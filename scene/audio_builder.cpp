@@ -10,6 +10,7 @@
 #include "audio/pause_audio_change_script.h"
 #include "audio/sound_bank.h"
 #include "audio/speed_state_audio_script.h"
+#include "audio/volume_settings_script.h"
 #include "flow/menu_script.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
@@ -110,6 +111,7 @@ void BuildAudio(Scene& s, const HudParts& hud, GameObject& camera, GameObject& p
     auto& settings = camera.AddComponent<GeneralUIAudioScript>();
     AddSource(camera, mixer, mixer_groups::kInterface);
     settings.mixer = mixer;
+    camera.AddComponent<VolumeSettingsScript>().mixer = mixer;
     const auto& ui = GameSounds().ui;
     settings.clipArray.assign(ui.begin(), ui.end());
 

@@ -4,6 +4,7 @@
 
 #include "app/frontend.h"
 #include "app/key_bindings.h"
+#include "audio/volume_settings_script.h"
 #include "flow/game_settings.h"
 #include "flow/settings_menu.h"
 #include "platform/core/preferences.h"
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(Build());
         router_ = std::make_unique<platform::InputRouter>(scene());
         router_->onKey = [this](const std::string& key) { skyswing::HandleGameKey(scene(), key); };
+        router_->onControllerUnplugged = [this] { skyswing::HandleFocusLost(scene()); };
         router_->holdControl = [this] { return Object("HoldButton").GetComponent<platform::UIButton>(); };
         router_->SetScreen({1280, 720}, {1280, 720});
         router_->onDeviceChanged = [this](platform::InputDevice d) { platform::ShowInputHints(scene(), d); };
@@ -86,6 +88,9 @@ TEST_F(SettingsTest, ClickedSettingsApplyAtOnceAndHoldAcrossALaunch) {
     EXPECT_EQ(Shown("GameSpeed"), "85%");
     EXPECT_EQ(GameSettings::Current().musicVolume, 80);
     EXPECT_FLOAT_EQ(scene().time().timeScale, 0.85f);
+    const auto& mixer = scene().FindObjectOfType<skyswing::VolumeSettingsScript>(true)->mixer;
+    EXPECT_FLOAT_EQ(mixer->GroupVolume(mixer->FindGroup("Music")), 0.8f);
+    EXPECT_FLOAT_EQ(mixer->GroupVolume(mixer->FindGroup("SFX")), 1);
     // A click on the dimmed menu behind does not start the game.
     Click("StartButton");
     EXPECT_FALSE(gm->gameStarted);
@@ -178,6 +183,28 @@ TEST_F(SettingsTest, AReducedGameSpeedHoldsThroughAPause) {
     EXPECT_EQ(scene().time().timeScale, 0);
     gm->Unpause();
     EXPECT_FLOAT_EQ(scene().time().timeScale, 0.7f);
+}
+
+TEST_F(SettingsTest, UnpluggingAControllerPausesTheRun) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pump = [this] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) router_->HandleEvent(e);
+    };
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pump();
+    StartRun();
+    Seconds(1);  // the HUD, with its pause control, slides in
+    EXPECT_FALSE(gm->paused);
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    Frames(1);
+    EXPECT_TRUE(gm->paused);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // The README's picture of the screen, drawn by the headless renderer.

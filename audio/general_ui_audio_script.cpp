@@ -20,10 +20,11 @@ void GeneralUIAudioScript::Start() {
     if (mixer) mixer->GetFloat("volumeMX", level);
     mxVolume = std::clamp(std::pow(10.0f, level / 20.0f), 0.0001f, 1.0f);
     metronome = FindMetronome(*this);
-    // The settings a player chose last time come back through the same toggles a press uses,
-    // so the menu's indicators follow them.
-    if ((Preferences::GetString(kMusicMutedKey, "0") == "1") != muteMX) MuteMX();
-    if ((Preferences::GetString(kEffectsMutedKey, "0") == "1") != muteSFX) MuteSFX();
+    // The settings a player chose last time (the scene's until there are any) come back through
+    // the same toggles a press uses, so the menu's indicators follow them.
+    auto stored = [](const char* key, bool scene) { return Preferences::HasKey(key) ? Preferences::GetString(key) == "1" : scene; };
+    if (stored(kMusicMutedKey, muteMX) != muteMX) MuteMX();
+    if (stored(kEffectsMutedKey, muteSFX) != muteSFX) MuteSFX();
 }
 
 void GeneralUIAudioScript::PlayClip(std::size_t index) {

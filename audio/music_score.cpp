@@ -90,7 +90,8 @@ SoundFontRender Arpeggio() {
 }  // namespace
 
 std::array<MusicLayerScore, kMusicLayers> ComposeMusic() {
-    return {{{Base(), 0.11f}, {Hats(), 0.09f}, {Chords(), 0.12f}, {Lead(), 0.17f}, {Arpeggio(), 0.1f}}};
+    // The upper layers come in at gains of 0.25 to 0.4, so they are made louder than the base.
+    return {{{Base(), 0.11f}, {Hats(), 0.09f}, {Chords(), 0.2f}, {Lead(), 0.24f}, {Arpeggio(), 0.2f}}};
 }
 
 }  // namespace skyswing

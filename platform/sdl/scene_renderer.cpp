@@ -338,14 +338,28 @@ void SceneRenderer::DrawUi(const Scene& scene, const CameraProjection* cam, Rend
     stats_.uiItems = static_cast<int>(items.size());
     for (const UiItem& item : items) {
         if (auto* image = dynamic_cast<Image*>(item.component)) {
-            DrawImage(*image, item.rect);
+            DrawImage(*image, item);
             if (auto* control = image->gameObject().GetComponent<UIButton>(); control && control->focused)
                 DrawFocusRing(item.rect, screen.scale());
         }
         else if (auto* text = dynamic_cast<Text*>(item.component))
-            DrawText(*text, item.rect, screen.scale());
+            DrawText(*text, item, screen.scale());
     }
 }
+
+namespace {
+
+// Turns screen points about the item's pivot by its angle.
+void Turn(const UiItem& item, Vec2* points, std::size_t n) {
+    if (item.angle == 0) return;
+    const float a = item.angle * kDegToRad, c = std::cos(a), s = std::sin(a);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 d = points[i] - item.pivot;
+        points[i] = item.pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+    }
+}
+
+}  // namespace
 
 void SceneRenderer::TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<Vec2>& p,
                                 const std::vector<Vec2>& uv, Color color) {
@@ -356,7 +370,8 @@ void SceneRenderer::TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const
     batch_.Triangles(texture, blend, v.data(), v.size());
 }
 
-void SceneRenderer::DrawImage(const Image& image, const Rect& r) {
+void SceneRenderer::DrawImage(const Image& image, const UiItem& item) {
+    const Rect& r = item.rect;
     if (r.w <= 0 || r.h <= 0) return;
     SDL_Texture* texture = image.sprite.empty() ? nullptr : textures_.Get(image.sprite, r.h).texture;
     std::vector<Vec2> points =
@@ -366,6 +381,7 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r) {
     if (points.size() < 3) return;
     std::vector<Vec2> uv;
     for (Vec2 p : points) uv.push_back({(p.x - r.x) / r.w, (p.y - r.y) / r.h});
+    Turn(item, points.data(), points.size());
     TexturedFan(texture, SDL_BLENDMODE_BLEND, points, uv, image.color);
 }
 
@@ -383,12 +399,14 @@ void SceneRenderer::DrawFocusRing(const Rect& r, float uiScale) {
     }
 }
 
-void SceneRenderer::DrawText(const Text& text, const Rect& rect, float uiScale) {
+void SceneRenderer::DrawText(const Text& text, const UiItem& item, float uiScale) {
+    const Rect& rect = item.rect;
     const auto t = text_.Get(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * uiScale)));
     if (!t.texture) return;
     const Vec2 size{static_cast<float>(t.width), static_cast<float>(t.height)};
     const Vec2 p = TextPosition(text, rect, size, uiScale);
-    const Vec2 corners[4] = {p, {p.x + size.x, p.y}, p + size, {p.x, p.y + size.y}};
+    Vec2 corners[4] = {p, {p.x + size.x, p.y}, p + size, {p.x, p.y + size.y}};
+    Turn(item, corners, 4);
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     batch_.Quad(t.texture, SDL_BLENDMODE_BLEND, corners, uvs, text.color);
 }

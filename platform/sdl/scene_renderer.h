@@ -27,6 +27,7 @@ class ShapeRenderer;
 class SpriteRenderer;
 class Text;
 struct Rect;
+struct UiItem;
 
 struct RenderSettings {
     std::string fontPath;
@@ -68,9 +69,9 @@ private:
     void DrawLine(const LineRenderer& line, const CameraProjection& cam, RenderPoses& poses);
     void DrawParticles(const ParticleSystem& system, const CameraProjection& cam, RenderPoses& poses);
     void DrawUi(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
-    void DrawImage(const Image& image, const Rect& rect);
+    void DrawImage(const Image& image, const UiItem& item);
     void DrawFocusRing(const Rect& rect, float uiScale);
-    void DrawText(const Text& text, const Rect& rect, float uiScale);
+    void DrawText(const Text& text, const UiItem& item, float uiScale);
     void DrawDebug(const Scene& scene, const CameraProjection* cam, RenderPoses& poses);
     void TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<Vec2>& screen,
                      const std::vector<Vec2>& uv, Color color);

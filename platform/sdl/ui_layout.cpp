@@ -16,6 +16,26 @@ void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
     for (GameObject* c : o.children()) Visit(*c, visit);
 }
 
+// Grows and tilts `item` by the nearest scaled or turned element of the UI tree at or above `o`.
+void ApplyPose(const GameObject& o, const UiScreen& screen, UiItem& item) {
+    for (const GameObject* g = &o; g && g->GetComponent<RectTransform>() && !g->GetComponent<WorldAnchor>();
+         g = g->parent()) {
+        const Vec3 scale = g->transform().localScale();
+        float angle = g->transform().localEulerAngles().z;
+        if (angle > 180) angle -= 360;
+        if (scale == Vec3{1, 1, 1} && angle == 0) continue;
+        const Rect outer = g->GetComponent<RectTransform>()->ScreenRect(screen.width, screen.height, screen.scale());
+        const Vec2 c{outer.x + outer.w / 2, outer.y + outer.h / 2};
+        Rect& r = item.rect;
+        r = {std::round(c.x + (r.x - c.x) * scale.x), std::round(c.y + (r.y - c.y) * scale.y), std::round(r.w * scale.x),
+             std::round(r.h * scale.y)};
+        // A turn about the view axis is counter-clockwise in the world, whose y points up.
+        item.angle = -angle;
+        item.pivot = c;
+        return;
+    }
+}
+
 }  // namespace
 
 float UiScale(float w, float h) { return std::max(0.01f, std::min(w / kReferenceWidth, h / kReferenceHeight)); }
@@ -61,8 +81,13 @@ std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const 
         if (!image && !text) return;
         Rect rect;
         if (!UiRect(o, screen, camera, poses, rect)) return;
-        if (image) items.push_back({image, rect, imageOrder, index});
-        if (text) items.push_back({text, rect, textOrder, index});
+        const bool anchored = o.GetComponent<WorldAnchor>() != nullptr;
+        for (auto [c, order] : {std::pair{image, imageOrder}, std::pair{text, textOrder}}) {
+            if (!c) continue;
+            UiItem item{c, rect, order, index};
+            if (!anchored) ApplyPose(o, screen, item);
+            items.push_back(item);
+        }
     });
     std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
         return a.sortingOrder < b.sortingOrder;

@@ -29,6 +29,8 @@ struct UiItem {
     Rect rect;
     int sortingOrder = 0;
     int hierarchyIndex = 0;
+    float angle = 0;  // degrees, clockwise on screen, about `pivot`
+    Vec2 pivot{};
 };
 
 struct UiScreen {
@@ -42,7 +44,9 @@ bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection*
             Rect& out);
 
 // Enabled Images and Texts of active UI objects, in drawing order: by sorting order, then
-// hierarchy order.
+// hierarchy order. An element of the UI tree that is scaled or turned (its own transform or the
+// nearest such one above it) is drawn grown and tilted about that element's centre; pointers
+// still meet the unscaled rectangles.
 [[nodiscard]] std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera,
                                             RenderPoses* poses);
 

@@ -25,7 +25,7 @@ protected:
     // Builds the real scene over the sections in `sectionsDir` (the shipped ones when empty).
     bool Build(const std::string& sectionsDir = "", std::uint64_t seed = 1) {
         scene_ = std::make_unique<platform::Scene>(seed);
-        if (!skyswing::BuildGameScene(*scene_, {sectionsDir})) return false;
+        if (!skyswing::BuildGameScene(*scene_, {sectionsDir, audio})) return false;
         loop_ = std::make_unique<platform::FrameLoop>(*scene_);
         driver_ = std::make_unique<platform::HeadlessDriver>(*loop_);
         gm = scene_->FindObjectOfType<skyswing::GameManager>(true);
@@ -89,6 +89,7 @@ protected:
     std::unique_ptr<platform::FrameLoop> loop_;
     std::unique_ptr<platform::HeadlessDriver> driver_;
     ScratchFolder sections_{"sections"};
+    skyswing::AudioOptions audio{};  // set before Build; silent music unless asked for
     skyswing::GameManager* gm = nullptr;
     skyswing::Player* player = nullptr;
     skyswing::Button* button = nullptr;

@@ -10,6 +10,8 @@
 #include "app/art/character_art.h"
 #include "app/character_rig.h"
 #include "app/frontend.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"

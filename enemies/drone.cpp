@@ -4,10 +4,10 @@
 #include "enemies/destruction_tally.h"
 #include "enemies/kill.h"
 #include "flow/game_manager.h"
+#include "platform/render/sprite_renderer.h"
 #include "stats/analytics_script.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 
 namespace skyswing {

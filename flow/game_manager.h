@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/handle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the camera beside the character, shifted ahead as the view widens, never below a floor.
 #include "platform/core/math.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 
 namespace skyswing {

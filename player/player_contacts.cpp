@@ -5,15 +5,16 @@
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
 #include "platform/core/log.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "player/button.h"
 #include "player/player.h"
 #include "shop/coin.h"
 #include "stats/analytics_script.h"
 #include "world/background_selector.h"
+#include "world/delete_children.h"
 #include "world/environment_spawning.h"
-#include "world/section_deletion.h"
+#include "world/section_identifier.h"
 
 namespace skyswing {
 

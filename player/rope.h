@@ -5,6 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/distance_joint2d.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 

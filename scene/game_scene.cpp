@@ -7,6 +7,8 @@
 #include "platform/physics/distance_joint2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_world_point.h"
 #include "player/button.h"
@@ -33,8 +35,8 @@
 #include "stats/analytics_script.h"
 #include "stats/run_record.h"
 #include "world/background_selector.h"
+#include "world/delete_children.h"
 #include "world/environment_spawning.h"
-#include "world/section_deletion.h"
 #include "world/section_map.h"
 
 namespace skyswing {

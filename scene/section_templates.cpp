@@ -11,6 +11,7 @@
 #include "scene/template_store.h"
 #include "world/placement_spawning.h"
 #include "world/section_deletion.h"
+#include "world/section_identifier.h"
 
 namespace skyswing {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/regular_file.h"
 #include "platform/physics/shape_check.h"
+#include "world/section_name.h"
 
 namespace world {
 
@@ -301,18 +302,6 @@ private:
                  ": a \"SectionSpawner\" must be named a word, \"_\" and the section number, like \"spawner_3\"");
         }
         map_.sectionNumber = *number;
-    }
-
-    // The second "_"-separated piece of the trigger's name; further pieces are free text.
-    static std::optional<int> SectionNumberOf(std::string_view name) {
-        const std::size_t underscore = name.find('_');
-        if (underscore == std::string_view::npos) return std::nullopt;
-        std::string_view piece = name.substr(underscore + 1);
-        piece = piece.substr(0, piece.find('_'));
-        int number = 0;
-        const auto [end, result] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-        if (piece.empty() || result != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-        return number;
     }
 
     void CheckContent() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/render/backdrop_sprite.h"
+#include "platform/render/camera.h"
 #include "platform/render/camera_projection.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_art.h"

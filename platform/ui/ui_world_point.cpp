@@ -1,7 +1,7 @@
 #include "platform/ui/ui_world_point.h"
 
+#include "platform/render/camera.h"
 #include "platform/render/camera_projection.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/ui_layout.h"

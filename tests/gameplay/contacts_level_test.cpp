@@ -7,6 +7,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/rig.h"
 #include "world/section_deletion.h"
+#include "world/section_identifier.h"
 
 namespace gameplay {
 namespace {

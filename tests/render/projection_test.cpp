@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/camera.h"
 #include "platform/render/camera_projection.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -6,6 +6,7 @@
 #include "platform/loop/drivers.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/render/backdrop_sprite.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "tests/support/game_fixture.h"

@@ -93,6 +93,9 @@ void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) 
     gm.highscoreTextGreen = labels[2];
     ui::Control(s, &panel, "ResumeButton", {{0.5f, 1}, {0, -30}, {240, 76}}, "ui/button", "RESUME",
                 [&gm] { gm.Unpause(); });
+    // Just below the panel, so the panel's own row of controls keeps its room.
+    ui::Control(s, &panel, "PauseSettingsButton", {{0.5f, 1}, {0, 96}, {240, 70}}, "ui/button", "SETTINGS",
+                [&s] { OpenSettings(s); });
     gm.hudHighScore = &panel;
     panel.SetActive(false);
 }

@@ -174,14 +174,19 @@ TEST_F(SettingsTest, TapToHoldAttachesOnOnePressAndLetsGoOnTheNext) {
     EXPECT_FALSE(player->buttonDown);
 }
 
-TEST_F(SettingsTest, AReducedGameSpeedHoldsThroughAPause) {
-    GameSettings s;
-    s.gameSpeed = 70;
-    GameSettings::Apply(s);
+TEST_F(SettingsTest, ASpeedChosenWhilePausedTakesOverWhenPlayResumes) {
     StartRun();
-    gm->Pause();
-    EXPECT_EQ(scene().time().timeScale, 0);
-    gm->Unpause();
+    Seconds(1);
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(gm->paused);
+    Click("PauseSettingsButton");
+    Click("GameSpeedDown");
+    Click("GameSpeedDown");
+    EXPECT_EQ(scene().time().timeScale, 0);  // still paused
+    Key(SDLK_ESCAPE);  // closes the settings, and only them
+    EXPECT_TRUE(gm->paused);
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(gm->paused);
     EXPECT_FLOAT_EQ(scene().time().timeScale, 0.7f);
 }
 

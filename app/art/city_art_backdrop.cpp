@@ -13,40 +13,45 @@ namespace {
 using platform::Hex;
 using platform::Mix;
 
+// The skies are 80 x 40 units at 24 px a unit, sharp up to a window about 700 px tall and
+// smooth above. `k` scales the drawing from its 16 px a unit design.
+constexpr float k = 1.5f;
+
 void Stars(PixelCanvas& c, int count, float band, int seed) {
     for (int i = 0; i < count; ++i) {
         const float x = Hash01(i, 4, seed) * static_cast<float>(c.width());
-        const float y = Hash01(i, 5, seed) * Hash01(i, 9, seed) * band;
-        const float r = 0.5f + Hash01(i, 6, seed) * 0.7f;
+        const float y = Hash01(i, 5, seed) * Hash01(i, 9, seed) * band * k;
+        const float r = (0.5f + Hash01(i, 6, seed) * 0.7f) * k;
         c.FillCircle(x, y, r, WithAlpha(Mix(kWhite, kCyan, Hash01(i, 7, seed)), 0.35f + 0.65f * Hash01(i, 8, seed)));
     }
 }
 
-// Dusk: night blue fading to a magenta haze at the horizon. 80 x 40 units, 16 px a unit.
+// Dusk: night blue fading to a magenta haze at the horizon.
 void PaintDuskSky(PixelCanvas& c) {
-    c.Resize(1280, 640);
-    c.VerticalGradient(0, 360, kNight, kDusk);
-    c.VerticalGradient(360, 640, kDusk, kHaze);
+    c.Resize(1920, 960);
+    c.VerticalGradient(0, 360 * k, kNight, kDusk);
+    c.VerticalGradient(360 * k, 640 * k, kDusk, kHaze);
     Stars(c, 260, 380, 1);
 }
 
 // Midnight: deep teal with the green curtains of an aurora.
 void PaintMidnightSky(PixelCanvas& c) {
-    c.Resize(1280, 640);
-    c.VerticalGradient(0, 380, Hex(0x020914), Hex(0x06203a));
-    c.VerticalGradient(380, 640, Hex(0x06203a), Hex(0x1c2f5e));
+    c.Resize(1920, 960);
+    c.VerticalGradient(0, 380 * k, Hex(0x020914), Hex(0x06203a));
+    c.VerticalGradient(380 * k, 640 * k, Hex(0x06203a), Hex(0x1c2f5e));
     Stars(c, 320, 420, 2);
     for (int band = 0; band < 4; ++band) {
         std::vector<Vec2> curtain;
         for (int i = 0; i <= 32; ++i) {
-            const float x = static_cast<float>(i) * 40;
+            const float x = static_cast<float>(i) * 40 * k;
             // Whole waves across the width, so the sky tiles without a seam.
             const float phase = 6.2831853f * static_cast<float>(i) / 32;
-            curtain.push_back({x, 150 + band * 34.0f + 40 * std::sin(phase * 2 + band) + 18 * std::sin(phase * 5 + band * 2)});
+            const float y = 150 + band * 34.0f + 40 * std::sin(phase * 2 + band) + 18 * std::sin(phase * 5 + band * 2);
+            curtain.push_back({x, y * k});
         }
         const Color ink = band % 2 ? Hex(0x37f5a6) : Hex(0x2de2e6);
-        c.Polyline(curtain, 34 - band * 5.0f, WithAlpha(ink, 0.07f));
-        c.Polyline(curtain, 10, WithAlpha(ink, 0.12f));
+        c.Polyline(curtain, (34 - band * 5.0f) * k, WithAlpha(ink, 0.07f));
+        c.Polyline(curtain, 10 * k, WithAlpha(ink, 0.12f));
     }
 }
 

@@ -35,6 +35,8 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
         if (!ClickIfShown(scene, "RestartButton")) ClickIfShown(scene, "StartButton");
     } else if (key == "Escape") {
         if (!ClickIfShown(scene, "ResumeButton")) ClickIfShown(scene, "PauseButton");
+    } else if (key == "S") {
+        if (!ClickIfShown(scene, "GameOverShopButton")) ClickIfShown(scene, "ShopButton");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the keyboard does besides the hold button: Enter starts and restarts, Escape pauses.
+// What the keyboard does besides the hold button: Enter starts and restarts, Escape pauses,
+// S opens the shop from the menu and the game-over screen.
 #include <string>
 
 #include "platform/scene/scene.h"

@@ -126,7 +126,7 @@ CustomisationBox& BuildBox(Scene& s, GameObject& strip, const Row& row, std::siz
     auto& background = ui::AddImage(o, "shop/box_locked", ui::kWhite, kOrder + 4);
     background.raycastTarget = true;
     o.AddComponent<platform::UIButton>();
-    ui::Label(s, &o, o.name() + "Name", {{0.5f, 1}, {0, -36}, {kBoxSize.x, 22}}, 13, ui::kWhite,
+    ui::Label(s, &o, o.name() + "Name", {{0.5f, 1}, {0, -36}, {kBoxSize.x, 22}}, 12, ui::kWhite,
               DisplayName(outfit.label), kOrder + 6);
     auto& iconObject = ui::Panel(s, &o, o.name() + "Icon", {{0.5f, 0}, {0, 12}, {92, 92}});
     auto& icon = ui::AddImage(iconObject, IconOf(row.part, outfit.label), ui::kWhite, kOrder + 5);
@@ -244,13 +244,15 @@ ShopScreen& BuildShop(Scene& s, const HudParts& hud) {
     root.SetActive(false);
 
     // The ways in: beside the menu's settings, and on the game-over screen under its restart.
-    if (GameObject* menu = s.Find("MenuControls"))
-        ui::Control(s, menu, "ShopButton", {{0, 0}, {30, 30}, {240, 76}}, "ui/button", "SHOP",
-                    [&screen] { screen.Open(); });
+    if (GameObject* menu = s.Find("MenuControls")) {
+        auto& open = ui::Control(s, menu, "ShopButton", {{0, 0}, {30, 30}, {240, 76}}, "ui/button", "SHOP",
+                                 [&screen] { screen.Open(); });
+        ui::Hint(s, open, "S", "");
+    }
     if (hud.gameOver && hud.gameOver->Overlay) {
         auto& open = ui::Control(s, hud.gameOver->Overlay.Get(), "GameOverShopButton", {{0.5f, 0.88f}, {}, {260, 76}},
                                  "ui/button", "SHOP", [&screen] { screen.Open(); });
-        ui::Hint(s, open, "S", "Y");
+        ui::Hint(s, open, "S", "");
     }
     return screen;
 }

@@ -304,12 +304,12 @@ TEST_F(Shop, PreviewIconsShowTheStoredLabelsOrKeepTheirPicture) {
     }
 }
 
-// Through the controls a player uses: the menu's shop control opens the shop, the arrows step the
+// Through the keys a player uses: S opens the shop from the menu, the arrows step the
 // highlighted carousel, Enter buys or wears its centred box, and Escape goes back to the menu.
 TEST_F(Shop, ArrowsStepEnterBuysOrWearsAndEscapeLeaves) {
     Launch();
     SetBalance(12);
-    Object("ShopButton").GetComponent<platform::UIButton>()->onClick();
+    skyswing::HandleGameKey(scene(), "S");
     ASSERT_TRUE(shop->IsOpen());
     scroll = scene().FindObjectOfType<skyswing::CustomisationPanelScroll>();
     shop->FocusRow(+1);  // the body carousel, as the Down key's highlight makes it

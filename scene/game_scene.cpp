@@ -30,6 +30,7 @@
 #include "scene/shop_builder.h"
 #include "scene/template_store.h"
 #include "scene/tuning.h"
+#include "shop/counter_pulse.h"
 #include "shop/currency_manager.h"
 #include "shop/player_outfit_manager.h"
 #include "stats/analytics_script.h"
@@ -173,6 +174,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     // Before any coin, so the target has moved with the camera when the coins step.
     auto& counterPoint = s.CreateObject("CoinCounterPoint").AddComponent<platform::UiWorldPoint>();
     counterPoint.element = hud.coinCounter;
+    hud.coinCounter->AddComponent<CounterPulse>();
     wallet.coinUI = &counterPoint.gameObject();
     gm.currencyManager = &wallet;
     gm.playerObject = &playerObject;

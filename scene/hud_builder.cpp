@@ -23,6 +23,20 @@ using ui::Place;
 
 namespace {
 
+// Names what to press on the controls that have a key or controller button of their own.
+void AddInputHints(Scene& s) {
+    struct {
+        const char *control, *key, *pad;
+    } const hints[] = {{"StartButton", "ENTER", "A"},
+                       {"RestartButton", "ENTER", "A"},
+                       {"ResumeButton", "ESC", "B"},
+                       {"PauseButton", "ESC", "START"},
+                       {"HoldButton", "SPACE", "A"}};
+    for (platform::UIButton* control : s.FindObjectsOfType<platform::UIButton>(true))
+        for (const auto& h : hints)
+            if (control->gameObject().name() == h.control) ui::Hint(s, *control, h.key, h.pad);
+}
+
 void OpenSettings(Scene& s) {
     if (auto* settings = s.FindObjectOfType<SettingsMenu>()) settings->Open();
 }
@@ -214,6 +228,7 @@ HudParts BuildHud(Scene& s) {
     BuildGameOver(s, canvas, gameOver, menu);
     BuildMenu(s, canvas, menu);
     BuildSettings(s, canvas);
+    AddInputHints(s);
 
     // Over every screen: the player hears of progress that cannot be saved.
     auto& saveNotice = ui::Label(s, &canvas, "SaveNotice", {{0.5f, 1}, {0, -28}, {900, 36}}, 24, ui::kPink, "", 95);

@@ -87,7 +87,7 @@ platform::UIButton& Control(platform::Scene& s, GameObject* parent, const std::s
 void Hint(platform::Scene& s, platform::UIButton& control, const std::string& keyboard, const std::string& gamepad) {
     GameObject& o = control.gameObject();
     const int order = o.GetComponent<platform::Image>()->sortingOrder + 2;
-    auto& label = Label(s, &o, o.name() + "Hint", {{1, 1}, {-6, 18}, {120, 28}}, 18, kGreen, keyboard, order);
+    auto& label = Label(s, &o, o.name() + "Hint", {{1, 1}, {-8, 12}, {120, 22}}, 16, kGreen, keyboard, order);
     label.align = platform::TextAlign::Right;
     auto& hint = label.gameObject().AddComponent<platform::InputHint>();
     hint.text = &label;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "flow/game_manager.h"
+#include "flow/speed_state.h"
 #include "player/player.h"
 
 namespace skyswing {
@@ -22,7 +23,7 @@ void DebugOverlay::Draw(platform::DebugDraw& draw) {
     draw.Line(pos, pos + platform::Vec2{0, -2.4f}, {1, 0.9f, 0.2f, 0.9f});
     if (!IsZero(p->target)) draw.Circle(platform::Vec3(p->target), 0.6f, {1, 0.24f, 0.67f, 1});
     const float speed = p->_velocity;
-    std::snprintf(line, sizeof line, "band %s  rope %s  section %d", speed > 65 ? "High" : speed > 35 ? "Med" : "Low",
+    std::snprintf(line, sizeof line, "band %s  rope %s  section %d", SpeedStateName(SpeedStateOf(speed)),
                   p->ropeActive ? "on" : "off", p->currentSection);
     draw.Text(line);
     if (const auto* gm = scene_.FindObjectOfType<GameManager>()) {

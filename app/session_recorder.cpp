@@ -4,6 +4,7 @@
 
 #include "enemies/destruction_tally.h"
 #include "flow/game_manager.h"
+#include "flow/speed_state.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "player/player.h"
@@ -36,7 +37,7 @@ void SessionRecorder::LateUpdate() {
     maxDistance_ = std::max(maxDistance_, manager_->playerDistanceScore);
     maxMultiplier_ = std::max(maxMultiplier_, manager_->multiplier);
     const float speed = player_->_velocity;
-    band_[speed > 65 ? 2 : speed > 35 ? 1 : 0] += time().deltaTime;
+    band_[static_cast<std::size_t>(SpeedStateOf(speed))] += time().deltaTime;
     atStep_[std::clamp(static_cast<int>(manager_->multiplier), 1, 5) - 1] += time().deltaTime;
 }
 

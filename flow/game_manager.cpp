@@ -89,9 +89,13 @@ void GameManager::ZoomCamera() {
     if (playerObject)
         if (auto* rb = playerObject->GetComponent<platform::Rigidbody2D>()) speed = rb->velocity().Length();
     float target = menuCameraFoV, rate = 0.2f;
-    if (speed > 65 && gameStarted) target = maximumCameraFoV, rate = 1;
-    else if (speed > 35 && gameStarted) target = mediumCameraFoV, rate = 0.5f;
-    else if (gameStarted) target = minimumCameraFoV, rate = 0.2f;
+    if (gameStarted) {
+        switch (SpeedStateOf(speed)) {
+            case speedState::High: target = maximumCameraFoV, rate = 1; break;
+            case speedState::Med: target = mediumCameraFoV, rate = 0.5f; break;
+            case speedState::Low: target = minimumCameraFoV, rate = 0.2f; break;
+        }
+    }
     camera->fieldOfView = platform::Lerp(camera->fieldOfView, target, rate * time().deltaTime);
 }
 

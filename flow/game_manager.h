@@ -4,6 +4,7 @@
 // Also the HUD operations (show, hide, pause, resume, end of level, coin labels).
 #include <string>
 
+#include "flow/speed_state.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
@@ -19,7 +20,7 @@ class CurrencyManager;
 
 class GameManager : public platform::Component {
 public:
-    enum class speedState { Low = 0, Med = 1, High = 2 };
+    using speedState = skyswing::speedState;
 
     static GameManager* Instance;
 

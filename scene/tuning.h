@@ -1,10 +1,11 @@
 #pragma once
 // Physics and camera tuning of the game scene, chosen by playing (and by the autoplayer's runs).
 //
-// The runner's numbers are fixed by the game's rules (walking force 7 up to a walking speed of
-// 60, a flip force of 1000 for one step, the zoom bands at 35 and 65); these values make them
-// feel right:
-// - Step 0.02 s (50 Hz): the rules count per step; finer steps would change the reeling rate.
+// The runner's own numbers are set in player/ (a walking force of 7 up to a walking speed of 60,
+// a flip force of 1000 for one step) and the zoom bands in flow/speed_state.h (35 and 65); the
+// values here are what make those feel right:
+// - Step 0.02 s (50 Hz): reeling, swing points and the distance count are per step, so a finer
+//   step would reel faster and score more.
 // - Mass 0.6: the walking force accelerates at 11.7 units/s², so the runner reaches 35 in about
 //   three seconds and its walking limit of 60 in about five, and a flip's one-step force adds
 //   33 units/s upward: a clear hop of several body heights, not a launch.

@@ -8,7 +8,6 @@
 //   reader, which must answer at once with the right kind; "B" and two bytes build a
 //   map past the last listed bucket count (17,519 entries) and round-trips it.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -21,6 +20,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/regular_file.h"
+#include "platform/fuzz/scratch_folder.h"
 #include "platform/nrbf/format_error.h"
 #include "platform/nrbf/string_map.h"
 
@@ -36,25 +36,9 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-// A scratch folder for the whole run, removed at exit.
-struct ScratchFolder {
-    ScratchFolder() {
-        // In memory where there is such a folder: syncing there costs nothing.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "skyswing-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 const std::string& Folder() {
-    static const ScratchFolder folder;
-    return folder.path;
+    static const platform::fuzz::ScratchFolder folder("skyswing-fuzz");
+    return folder.path();
 }
 
 bool IsLeadingPart(const StringMap& part, const StringMap& whole) {

@@ -2,8 +2,6 @@
 // path. Loading must never throw; whatever it leaves in the table must write back; the file
 // written must read back to exactly that table; and a file that could not be read is kept,
 // byte for byte, under a name that says so before it is replaced.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
+#include "platform/fuzz/scratch_folder.h"
 #include "platform/nrbf/string_map.h"
 #include "save/save_file.h"
 #include "save/simple_save.h"
@@ -26,27 +25,16 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-// A scratch folder for the whole run, the store's data folder; removed at exit.
-struct ScratchFolder {
-    ScratchFolder() {
-        // In memory where there is such a folder: syncing there costs nothing.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "skyswing-save-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        path = pattern;
-        platform::DataFolder::SetOverride(path);
-        platform::Log::SetSink([](const platform::LogLine&) {});
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
+// The store's data folder for the whole run; the store logs nothing here.
 const std::string& Folder() {
-    static const ScratchFolder folder;
-    return folder.path;
+    static const platform::fuzz::ScratchFolder folder("skyswing-save-fuzz");
+    static const bool ready = [] {
+        platform::DataFolder::SetOverride(folder.path());
+        platform::Log::SetSink([](const platform::LogLine&) {});
+        return true;
+    }();
+    (void)ready;
+    return folder.path();
 }
 
 std::string ReadText(const fs::path& path) {
@@ -75,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto handle = save::SimpleSave::SaveFile("");
     platform::Tasks::WaitIdle();
     platform::MainThreadQueue::Drain();
-    Require(handle.get().Ok());
+    // A stream may name one text many times; written out in full, the table may pass the limit.
+    if (!handle.get().Ok()) {
+        Require(handle.get().error.find("a save file may hold") != std::string::npos);
+        return 0;
+    }
 
     // The table as it stands after the write (the write stamps its two entries into it).
     const save::SaveTable written = save::ReadSaveTable(file.string());

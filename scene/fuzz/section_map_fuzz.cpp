@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "scene/section_templates.h"
 #include "world/section_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,30 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.rfind("fuzz.tmj: ", 0) != 0) std::abort();
         return 0;
     }
-    // Built as the level builds sections: a root at the first section's place, a child per shape.
+    // Built as the level builds sections, from the section template.
     platform::Scene scene(1);
-    auto& root = scene.CreateObject("section");
-    root.transform().SetPosition({105, 0, 0});
-    std::vector<platform::Collider2D*> colliders;
-    for (const world::SectionShape& shape : map->shapes) {
-        auto& o = scene.CreateObject(shape.tag, &root);
-        o.transform().SetLocalPosition({shape.center.x, shape.center.y, 0});
-        platform::Collider2D* collider = nullptr;
-        if (shape.kind == world::ShapeKind::Box) {
-            auto& box = o.AddComponent<platform::BoxCollider2D>();
-            box.size = shape.size;
-            collider = &box;
-        } else {
-            auto& polygon = o.AddComponent<platform::PolygonCollider2D>();
-            polygon.points = shape.points;
-            collider = &polygon;
-        }
-        collider->isTrigger = shape.IsTrigger();
-        colliders.push_back(collider);
-    }
+    const auto section = skyswing::MakeSectionTemplate(*map);
+    const auto& root = scene.Instantiate(*section, {105, 0, 0});
     platform::FrameLoop loop(scene);
     loop.RunFrame(scene.time().fixedDeltaTime);
-    for (const platform::Collider2D* collider : colliders)
-        if (!collider->attached()) std::abort();
+    // The shapes are the root's first children, in map order.
+    if (root.children().size() < map->shapes.size()) std::abort();
+    for (std::size_t i = 0; i < map->shapes.size(); ++i) {
+        const auto* collider = root.children()[i]->GetComponent<platform::Collider2D>();
+        if (!collider || !collider->attached()) std::abort();
+    }
     return 0;
 }

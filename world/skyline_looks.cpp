@@ -33,23 +33,18 @@ void SkylineLooks::Update() {
     }
     incoming_ = wanted;
     faded_ = 0;
-    if (looks[incoming_]) looks[incoming_]->SetActive(true);
     SetAlpha(incoming_, 0, kAbove);
 }
 
 void SkylineLooks::Show(int look) {
-    for (int i = 0; i < static_cast<int>(looks.size()); ++i) {
-        if (!looks[i]) continue;
-        looks[i]->SetActive(i == look);
-        SetAlpha(i, 1, 0);
-    }
+    for (int i = 0; i < static_cast<int>(looks.size()); ++i) SetAlpha(i, i == look ? 1.0f : 0.0f, 0);
     shown_ = look;
     incoming_ = -1;
 }
 
 void SkylineLooks::SetAlpha(int look, float alpha, int orderShift) {
     if (!looks[look]) return;
-    for (auto* sprite : looks[look]->GetComponentsInChildren<platform::BackdropSprite>(true)) {
+    for (auto* sprite : looks[look]->GetComponentsInChildren<platform::BackdropSprite>()) {
         sprite->color.a = alpha;
         sprite->sortingOrder = sprite->sortingOrder % kAbove + orderShift;
     }

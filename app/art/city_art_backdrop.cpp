@@ -40,18 +40,21 @@ void PaintMidnightSky(PixelCanvas& c) {
     c.VerticalGradient(0, 380 * k, Hex(0x020914), Hex(0x06203a));
     c.VerticalGradient(380 * k, 640 * k, Hex(0x06203a), Hex(0x1c2f5e));
     Stars(c, 320, 420, 2);
+    // The aurora's curtains, column by column: bright at their hem, fading upwards. Whole waves
+    // across the width, so the sky tiles without a seam.
+    const int W = c.width();
     for (int band = 0; band < 4; ++band) {
-        std::vector<Vec2> curtain;
-        for (int i = 0; i <= 32; ++i) {
-            const float x = static_cast<float>(i) * 40 * k;
-            // Whole waves across the width, so the sky tiles without a seam.
-            const float phase = 6.2831853f * static_cast<float>(i) / 32;
-            const float y = 150 + band * 34.0f + 40 * std::sin(phase * 2 + band) + 18 * std::sin(phase * 5 + band * 2);
-            curtain.push_back({x, y * k});
-        }
         const Color ink = band % 2 ? Hex(0x37f5a6) : Hex(0x2de2e6);
-        c.Polyline(curtain, (34 - band * 5.0f) * k, WithAlpha(ink, 0.07f));
-        c.Polyline(curtain, 10 * k, WithAlpha(ink, 0.12f));
+        const float height = (70 - band * 10.0f) * k;
+        for (int x = 0; x < W; ++x) {
+            const float phase = 6.2831853f * static_cast<float>(x) / static_cast<float>(W);
+            const float hem = (170 + band * 34.0f + 40 * std::sin(phase * 2 + band) + 18 * std::sin(phase * 5 + band * 2)) * k;
+            const float glow = 0.5f + 0.5f * std::sin(phase * 7 + band * 1.3f);
+            for (float y = hem - height; y < hem; y += 1) {
+                const float t = (y - (hem - height)) / height;  // 0 at the top, 1 at the hem
+                c.Blend(x, static_cast<int>(y), ink, 0.16f * t * t * (0.4f + 0.6f * glow));
+            }
+        }
     }
 }
 
@@ -146,13 +149,13 @@ void PaintHarbour(PixelCanvas& c) {
         c.Line({x + 5, 384 - h - 30}, {x + 180, 384 - h + 14}, 2, rim);
         c.Line({x + 120, 384 - h + 20}, {x + 120, 384 - h + 120}, 1.5f, rim);
         c.FillCircle(x + 5, 384 - h - 30, 3, kRed);
+        c.FillCircle(x + 5, 384 - h - 30, 7, WithAlpha(kRed, 0.3f));
     }
     for (int k = 0; k < 4; ++k) {  // chimneys
         const float x = 300 + k * 520.0f, h = 180 + Hash01(k, 6) * 80;
         c.FillRect(x, 384 - h, 26, h, Hex(0x0c2238));
         for (int band = 0; band < 3; ++band) c.FillRect(x, 384 - h + 12 + band * 26.0f, 26, 6, Hex(0xff6a3d, 0.7f));
     }
-    c.Glow(5, WithAlpha(kCyan, 0.35f), 0.6f);
 }
 
 // The building rows the selector draws from, nearer rows darker and taller with more lights.

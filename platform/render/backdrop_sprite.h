@@ -3,7 +3,9 @@
 // the camera's Camera::backdropViewHeight world units from top to bottom, whatever the camera's
 // zoom: so it appears at one pixel size for a given window, and the renderer copies it pixel for
 // pixel, without scaling or filtering, which costs a software renderer least. Its object's
-// position relative to the camera places it; lower sorting orders are drawn first.
+// position relative to the camera places it; lower sorting orders are drawn first. At colour
+// alpha 0 it is not drawn, but its texture is made all the same, so it can fade in without a
+// hitch.
 #include "platform/render/sprite_renderer.h"
 
 namespace platform {

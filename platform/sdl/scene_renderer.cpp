@@ -109,7 +109,7 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
     std::vector<const BackdropSprite*> layers;
     ForEachInHierarchy(scene, [&](GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* b = dynamic_cast<const BackdropSprite*>(c.get()); b && b->enabled() && !b->sprite.empty() && b->color.a > 0)
+            if (auto* b = dynamic_cast<const BackdropSprite*>(c.get()); b && b->enabled() && !b->sprite.empty())
                 layers.push_back(b);
     });
     std::stable_sort(layers.begin(), layers.end(),
@@ -135,8 +135,9 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
         fill(0, std::min(top, screenH), Mul(layer->fillAbove, {1, 1, 1, layer->color.a}));
         fill(std::max(0, top + h), screenH, Mul(layer->fillBelow, {1, 1, 1, layer->color.a}));
         if (top >= screenH || top + h <= 0) continue;
+        // A see-through layer is not drawn, but its texture is made, so it can fade in smoothly.
         const SpriteTexture t = textures_.GetSized(layer->sprite, w, h);
-        if (!t.texture) continue;
+        if (!t.texture || layer->color.a <= 0) continue;
         const SDL_Color tint = ToSdlColor(layer->color);
         SDL_SetTextureBlendMode(t.texture, layer->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);

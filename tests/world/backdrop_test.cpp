@@ -140,26 +140,26 @@ TEST_F(Looks, TheCityFadesToItsNextLookAlongARunAndANewRunStartsFromTheFirst) {
     auto* looks = scene().FindObjectOfType<skyswing::SkylineLooks>();
     ASSERT_NE(looks, nullptr);
     ASSERT_GE(looks->looks.size(), 2u);
+    auto alpha = [&](int look) { return looks->looks[look]->GetComponentInChildren<platform::BackdropSprite>()->color.a; };
     StartRun();
     EXPECT_EQ(looks->shown(), 0);
-    EXPECT_FALSE(looks->looks[1]->activeSelf());
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_FLOAT_EQ(alpha(1), 0) << "see-through until its turn";
     gm->playerDistanceScore = looks->distancePerLook + 10;
     Frames(2);
-    ASSERT_TRUE(looks->looks[1]->activeSelf()) << "fading in over the first";
-    auto* sky = looks->looks[1]->GetComponentInChildren<platform::BackdropSprite>();
-    EXPECT_GT(sky->color.a, 0);
-    EXPECT_LT(sky->color.a, 1);
+    EXPECT_GT(alpha(1), 0) << "fading in over the first";
+    EXPECT_LT(alpha(1), 1);
     gm->playerDistanceScore = looks->distancePerLook + 10;
     Seconds(looks->fadeSeconds + 0.1);
     EXPECT_EQ(looks->shown(), 1);
-    EXPECT_FALSE(looks->looks[0]->activeSelf());
-    EXPECT_FLOAT_EQ(sky->color.a, 1);
+    EXPECT_FLOAT_EQ(alpha(0), 0);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
 
     gm->playerDistanceScore = 0;  // as a new run starts
     Frames(1);
     EXPECT_EQ(looks->shown(), 0);
-    EXPECT_TRUE(looks->looks[0]->activeSelf());
-    EXPECT_FALSE(looks->looks[1]->activeSelf());
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_FLOAT_EQ(alpha(1), 0);
 }
 
 }  // namespace

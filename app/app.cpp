@@ -29,6 +29,8 @@
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
 #include "platform/loop/drivers.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_projection.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
@@ -146,6 +148,9 @@ int RunApp(int argc, char** argv) {
         }
     }
     if (auto* runner = scene.Find("Player")) DressRunner(scene, *runner);
+    // Headless pictures frame the view for their own shape from the first frame on.
+    if (auto* camera = platform::FindMainCamera(scene))
+        camera->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     auto& session = scene.CreateObject("Session");
     auto& recorder = session.AddComponent<SessionRecorder>();
     if (options.autoplay) session.AddComponent<Autoplayer>();
@@ -153,6 +158,8 @@ int RunApp(int argc, char** argv) {
     platform::FrameLoop loop(scene);
 
     FrontendOptions front;
+    front.width = options.width;
+    front.height = options.height;
     front.holdControl = [&scene]() -> platform::UIButton* {
         auto* hold = scene.Find("HoldButton");
         return hold ? hold->GetComponent<platform::UIButton>() : nullptr;

@@ -58,6 +58,8 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     InstallGameArt();
     platform::WindowOptions w;
     w.title = "Skyswing";
+    w.width = options.width;
+    w.height = options.height;
     w.render = Settings(options);
     w.holdControl = options.holdControl;
     w.onKey = options.onKey;
@@ -76,7 +78,7 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
 bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path, const FrontendOptions& options,
                     std::string& error) {
     InstallGameArt();
-    platform::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight, Settings(options));
+    platform::OffscreenRenderer renderer(options.width, options.height, Settings(options));
     if (!renderer.ok()) {
         error = renderer.error();
         return false;

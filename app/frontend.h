@@ -23,15 +23,13 @@ struct FrontendOptions {
     std::string fontPath;  // empty: SKYSWING_FONT, else /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
     // Adds the game's own lines and text (the sweep's rays) to the debug view.
     std::function<void(platform::DebugDraw&)> debugOverlay;
+    int width = 1280, height = 720;  // the window's first size, and the screenshot's
 };
-
-inline constexpr int kScreenshotWidth = 1280;
-inline constexpr int kScreenshotHeight = 720;
 
 // Opens the window and runs the scene with the real-time driver until quit. Returns the exit code.
 int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const FrontendOptions& options);
 // Draws the scene's current state (interpolation alpha `alpha`) with the software renderer at
-// 1280x720 and saves a PNG.
+// the options' size and saves a PNG.
 bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path, const FrontendOptions& options,
                     std::string& error);
 // Registers the painter of app/art with SpriteArt (idempotent).

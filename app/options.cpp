@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace skyswing {
@@ -21,7 +22,23 @@ bool ParseSeed(std::string_view s, std::uint64_t& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool ParseSide(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= kMinSide && out <= kMaxSide;
+}
+
 }  // namespace
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 const char* Usage() {
     return "Usage: skyswing [options]\n"
@@ -35,7 +52,8 @@ const char* Usage() {
            "                      runs at a game over, through the shop's controls, and runs on in it\n"
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
-           "  --screenshot FILE   write the last frame as a 1280x720 PNG\n"
+           "  --screenshot FILE   write the last frame as a PNG (with --headless)\n"
+           "  --size WxH          the window's size and the screenshot's (default 1280x720)\n"
            "  --audio-out FILE    with --headless: write the mixed sound as a 48 kHz stereo WAV, and\n"
            "                      the music and effects apart as FILE.music.wav and FILE.sfx.wav\n"
            "  --stats             print your record (runs, best, time alive, ...) and quit\n"
@@ -90,6 +108,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--audio-out") {
             if (!value(v)) return std::nullopt;
             o.audioOutPath = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size takes WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + " pixels, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace skyswing {
 
@@ -16,6 +17,7 @@ struct Options {
     std::string summaryPath;     // "-" for standard output
     std::string screenshotPath;  // PNG of the last frame
     std::string audioOutPath;    // WAV of the mixed sound (headless), with one file per stem beside it
+    int width = 1280, height = 720;  // the window's size, and the screenshot's
     bool help = false;
     bool stats = false;  // print the player's record and quit
     bool verbose = false;  // print every log line, the debug trace included
@@ -23,6 +25,10 @@ struct Options {
 };
 
 // Parses argv. On a bad flag or value returns nullopt and sets `error`.
+// "WxH" with both sides within [kMinSide, kMaxSide] pixels.
+inline constexpr int kMinSide = 160, kMaxSide = 8192;
+bool ParseSize(std::string_view text, int& width, int& height);
+
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* Usage();
 

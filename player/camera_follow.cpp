@@ -1,5 +1,11 @@
 #include "player/camera_follow.h"
 
+#include <algorithm>
+
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera_projection.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -7,13 +13,48 @@ namespace skyswing {
 
 void CameraFollow::Start() { cam = gameObject().GetComponent<platform::Camera>(); }
 
+// The highest rooftop under the runner now or where its flight takes it in half a second.
+bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const {
+    if (landingMask == 0) return false;
+    bool found = false;
+    for (float ahead : {0.0f, 0.5f}) {
+        const platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
+        auto hit = scene().physics().Raycast(from, {0, -1}, 200, landingMask);
+        if (!hit || !hit.collider->gameObject().CompareTag("Floor")) continue;
+        height = found ? std::max(height, hit.point.y) : hit.point.y;
+        found = true;
+    }
+    return found;
+}
+
 void CameraFollow::Update() {
     if (!player) return;
     FOV = cam ? cam->fieldOfView : 0;
     const platform::Vec3 p = player->transform().position();
     yPos = p.y + offset.y;
     if (yPos < ylimit) yPos = ylimit;
-    transform().SetPosition({p.x + offset.x + FOV * multiplier, yPos, offset.z});
+    platform::Vec2 at{p.x + offset.x + FOV * multiplier, yPos};
+
+    if (cam && keepFramed) {
+        const platform::CameraProjection view({at.x, at.y, offset.z}, FOV, cam->screenSize.x, cam->screenSize.y,
+                                              cam->minAspect);
+        const platform::WorldRect r = view.VisibleRect(0);
+        const auto* body = player->GetComponent<platform::Rigidbody2D>();
+        const platform::Vec2 velocity = body ? body->velocity() : platform::Vec2{};
+        float below = 0;
+        if (LandingBelow(p.XY(), velocity, below)) {
+            if (!haveLanding_) landingHeight_ = below;
+            const float t = std::clamp(landingFollowRate * static_cast<float>(time().deltaTime), 0.0f, 1.0f);
+            landingHeight_ += (below - landingHeight_) * t;
+            haveLanding_ = true;
+        } else if (!haveLanding_) {
+            landingHeight_ = p.y;
+        }
+        at = FrameView(at, p.XY(), landingHeight_, {(r.maxX - r.minX) / 2, (r.maxY - r.minY) / 2},
+                       framing);
+        yPos = at.y;
+    }
+    transform().SetPosition({at.x, at.y, offset.z});
 }
 
 void MovingGround::Start() { player = scene().FindWithTag("Player"); }

@@ -1,8 +1,12 @@
 #pragma once
-// Keeps the camera beside the character, shifted ahead as the view widens, never below a floor.
+// Keeps the camera beside the character, shifted ahead as the view widens, never below a floor,
+// and framed so that the run reads in any window (see camera_framing.h).
+#include <cstdint>
+
 #include "platform/core/math.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
+#include "player/camera_framing.h"
 
 namespace skyswing {
 
@@ -16,8 +20,24 @@ public:
     float FOV = 0;
     platform::Handle<platform::Camera> cam;
 
+    // Off: the camera keeps to the follow rule alone. On: it is then moved the least that keeps
+    // the frame's rules for the camera's screen shape.
+    bool keepFramed = false;
+    FramingRules framing;
+    // What counts as a rooftop to land on when looking down from the runner (0: nothing, and the
+    // framing keeps the runner alone in view).
+    std::uint32_t landingMask = 0;
+    // How fast the remembered landing height follows the rooftops below, per second.
+    float landingFollowRate = 3;
+
     void Start() override;
     void Update() override;
+
+private:
+    [[nodiscard]] bool LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const;
+
+    float landingHeight_ = 0;
+    bool haveLanding_ = false;
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

@@ -121,10 +121,16 @@ GameObject& BuildCamera(Scene& s, GameObject& player) {
     o.SetTag("MainCamera");
     auto& camera = o.AddComponent<platform::Camera>();
     camera.fieldOfView = 96;
+    camera.minAspect = tuning::kCameraMinAspect;
     auto& follow = o.AddComponent<CameraFollow>();
     follow.player = &player;
     follow.ylimit = tuning::kCameraYLimit;
-    follow.offset.z = tuning::kCameraDepth;
+    follow.offset = {tuning::kCameraOffsetX, 0, tuning::kCameraDepth};
+    follow.multiplier = tuning::kCameraShiftPerDegree;
+    follow.keepFramed = true;
+    follow.landingMask = platform::LayerBit(layers::kWorld);
+    follow.framing.reachAbove = player.GetComponent<Player>()->ropeRange;
+    follow.framing.streetBottom = tuning::kGroundHeight - tuning::kGroundSize.y / 2;
     return o;
 }
 

@@ -29,10 +29,17 @@ inline constexpr float kPlayerDrag = 0.0f;
 inline constexpr float kPlayerRadius = 1.0f;
 inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 
-// The camera floor keeps the street at the bottom of the view; at 7 units from the course the
-// runner reads clearly at the running zoom and the view still opens wide at full speed.
+// The camera floor keeps the street at the bottom of the view. At 8.5 units from the course the
+// slow band's view is tall enough for the rope's whole reach above a rooftop, the HUD band and
+// the rooftop itself, and the fast band still shows the runner at a readable size.
 inline constexpr float kCameraYLimit = 10.0f;
-inline constexpr float kCameraDepth = -7.0f;
+inline constexpr float kCameraDepth = -8.5f;
+// The follow rule's shift ahead: with the zoom bands it keeps the runner about a quarter of the
+// width in from the left at running speed; the framing holds it between a fifth and a third.
+inline constexpr float kCameraOffsetX = -36.0f;
+inline constexpr float kCameraShiftPerDegree = 0.4f;
+// Windows narrower than 16:9 see as much of the course ahead as 16:9 does, and more sky and street.
+inline constexpr float kCameraMinAspect = 16.0f / 9.0f;
 // The deadly street strip under the whole course.
 inline constexpr float kGroundHeight = -1.0f;
 inline constexpr platform::Vec2 kGroundSize{600.0f, 2.0f};

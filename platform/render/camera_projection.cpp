@@ -8,16 +8,24 @@
 
 namespace platform {
 
-CameraProjection::CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, float screenW, float screenH)
+CameraProjection::CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, float screenW, float screenH,
+                                   float minAspect)
     : position_(cameraPosition),
-      fov_(ClampFieldOfView(fieldOfViewDeg)),
       w_(std::max(1.0f, screenW)),
-      h_(std::max(1.0f, screenH)),
-      tanHalf_(std::tan(fov_ * 0.5f * kDegToRad)) {}
+      h_(std::max(1.0f, screenH)) {
+    fov_ = WidenedFieldOfView(ClampFieldOfView(fieldOfViewDeg), w_ / h_, minAspect);
+    tanHalf_ = std::tan(fov_ * 0.5f * kDegToRad);
+}
 
 float CameraProjection::ClampFieldOfView(float degrees) {
     if (!std::isfinite(degrees)) return 60;
     return std::clamp(degrees, 1.0f, 179.0f);
+}
+
+float CameraProjection::WidenedFieldOfView(float degrees, float aspect, float minAspect) {
+    if (!(minAspect > 0) || !(aspect > 0) || aspect >= minAspect) return degrees;
+    const float tanHalf = std::tan(degrees * 0.5f * kDegToRad) * minAspect / aspect;
+    return ClampFieldOfView(2 * std::atan(tanHalf) * kRadToDeg);
 }
 
 float CameraProjection::HalfHeight(float z) const { return std::max(kNearDepth, Depth(z)) * tanHalf_; }

@@ -21,12 +21,18 @@ public:
     // Depths closer to the camera than this are not drawn.
     static constexpr float kNearDepth = 0.01f;
 
-    CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, float screenW, float screenH);
+    // `minAspect` > 0: a screen narrower than that width-to-height ratio sees as wide as that ratio
+    // would show and more height instead, so the view's width never shrinks with the window.
+    CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, float screenW, float screenH, float minAspect = 0);
 
     // The field of view actually used: clamped to (1, 179) degrees.
     [[nodiscard]] static float ClampFieldOfView(float degrees);
+    // The vertical field of view that shows what `degrees` shows at `minAspect` on a screen of
+    // `aspect`: wider when the screen is narrower than `minAspect`, otherwise `degrees`.
+    [[nodiscard]] static float WidenedFieldOfView(float degrees, float aspect, float minAspect);
 
     [[nodiscard]] Vec3 position() const { return position_; }
+    // The vertical field of view used, widened for a narrow screen.
     [[nodiscard]] float fieldOfView() const { return fov_; }
     [[nodiscard]] float screenWidth() const { return w_; }
     [[nodiscard]] float screenHeight() const { return h_; }

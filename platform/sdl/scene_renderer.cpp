@@ -86,7 +86,7 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
                 const Vec3 lag = poses.Lag(*target);
                 at = at + Vec3{lag.x, lag.y, 0};
             }
-        cam = std::make_unique<CameraProjection>(at, camera->fieldOfView, width_, height_);
+        cam = std::make_unique<CameraProjection>(at, camera->fieldOfView, width_, height_, camera->minAspect);
         camera->screenSize = {width_, height_};
         background = camera->background;
     }

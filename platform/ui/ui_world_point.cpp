@@ -12,7 +12,7 @@ void UiWorldPoint::Follow() {
     const Camera* camera = FindMainCamera(scene());
     if (!camera) return;
     const CameraProjection projection(camera->transform().position(), camera->fieldOfView, camera->screenSize.x,
-                                      camera->screenSize.y);
+                                      camera->screenSize.y, camera->minAspect);
     const GameObject& followed = element ? *element : gameObject();
     Rect rect;
     if (!UiRect(followed, UiScreen{projection.screenWidth(), projection.screenHeight()}, &projection, nullptr, rect))

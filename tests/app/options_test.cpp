@@ -35,7 +35,9 @@ TEST(Options, RefusesBadFlagsAndValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--seconds"},           {"--seconds", "abc"}, {"--seconds", "-1"},
         {"--seconds", "nan"}, {"--seed", "1.5"},       {"--seed", "-3"},     {"--headless"},
-        {"--summary", ""},    {"--headless", "--seconds", "0"}};
+        {"--summary", ""},    {"--headless", "--seconds", "0"},
+        {"--size", "1280"},   {"--size", "1280x"},     {"--size", "x720"},   {"--size", "0x720"},
+        {"--size", "-5x720"}, {"--size", "1280x720x3"}, {"--size", "99999x720"}, {"--size", "12.5x720"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -53,4 +55,16 @@ TEST(Options, BoundedFlagsStateTheirLimits) {
     EXPECT_FALSE(Parse({"--seed", "18446744073709551616"}, error));
     EXPECT_NE(error.find("from 0 to 18446744073709551615"), std::string::npos) << error;
     EXPECT_NE(std::string(skyswing::Usage()).find("above 0 and at most 1000000"), std::string::npos);
+}
+
+TEST(Options, SizeSetsTheWindowAndTheScreenshot) {
+    std::string error;
+    auto o = Parse({"--size", "720x1280"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    auto d = Parse({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->width, 1280);
+    EXPECT_EQ(d->height, 720);
 }

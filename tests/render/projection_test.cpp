@@ -46,6 +46,25 @@ TEST(CameraProjection, FartherPlanesLookSmallerAndBehindTheCameraIsHidden) {
     EXPECT_FALSE(p.Visible(-12));
 }
 
+TEST(CameraProjection, NarrowScreensKeepTheWidthOfTheMinimumAspectAndSeeMoreHeight) {
+    constexpr float kWide = 16.0f / 9;
+    const CameraProjection reference({0, 0, -10}, 120, 1280, 720, kWide);
+    const float width = reference.VisibleRect().maxX - reference.VisibleRect().minX;
+    struct Case {
+        float w, h;
+    } narrow[] = {{960, 720}, {720, 1280}, {600, 700}};
+    for (const Case& c : narrow) {
+        const CameraProjection p({0, 0, -10}, 120, c.w, c.h, kWide);
+        const WorldRect r = p.VisibleRect();
+        EXPECT_NEAR(r.maxX - r.minX, width, 1e-2f) << c.w << "x" << c.h;
+        EXPECT_NEAR((r.maxX - r.minX) / (r.maxY - r.minY), c.w / c.h, 1e-3f);
+        EXPECT_GT(p.fieldOfView(), 120);
+    }
+    // Wider screens and cameras without a minimum keep the vertical field of view.
+    EXPECT_EQ(CameraProjection({0, 0, -10}, 120, 2560, 1080, kWide).fieldOfView(), 120);
+    EXPECT_EQ(CameraProjection({0, 0, -10}, 120, 720, 1280).fieldOfView(), 120);
+}
+
 TEST(CameraProjection, FieldOfViewIsClampedToAUsableRange) {
     EXPECT_EQ(CameraProjection::ClampFieldOfView(0), 1);
     EXPECT_EQ(CameraProjection::ClampFieldOfView(-40), 1);

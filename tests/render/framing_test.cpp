@@ -96,9 +96,13 @@ TEST(Framing, RunnerAndAnchorStayOnScreenAndClearOfTheHudInEveryWindowShape) {
         int checked = 0, faulty = 0;
         std::string firstFault;
         bool shot = false;
+        int aliveFrames = 0;
         for (int frame = 0; frame < 60 * 40; ++frame) {
             driver.RunFrames(1);
-            if (!manager->gameStarted || !player->playerAlive || frame % 10 != 0) continue;
+            // The built-in player restarts from its frame update, after the camera has moved
+            // for the frame: judge a run from its second frame on.
+            aliveFrames = manager->gameStarted && player->playerAlive ? aliveFrames + 1 : 0;
+            if (aliveFrames < 2 || frame % 10 != 0) continue;
             ++checked;
             const std::string fault = FrameFaults(scene, static_cast<float>(shape.w), static_cast<float>(shape.h));
             if (!fault.empty() && ++faulty == 1) firstFault = "at " + std::to_string(scene.time().time) + " s: " + fault;

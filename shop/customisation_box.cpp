@@ -72,6 +72,10 @@ void CustomisationBox::Purchase() {
     StartRoutine(disablePopup());
     wallet->DetractCoins(price);
     (void)SimpleSave::SaveFile("");
+    // The file now holds the lower balance. A run's end saves when the balance grew past the
+    // one the manager last knew; left at the old one, the coins of the runs after a purchase
+    // would not be saved until they made up for it.
+    if (GameManager::Instance) GameManager::Instance->coinCount = wallet->coinCount;
 }
 
 platform::Routine CustomisationBox::disablePopup() {

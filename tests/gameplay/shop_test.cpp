@@ -145,6 +145,22 @@ TEST_F(Shop, PurchaseReachesTheFileAtOnceAndOutlivesARelaunch) {
     EXPECT_EQ(scroll->bodyTarget, 9);              // the carousel opens on the worn outfit
 }
 
+TEST_F(Shop, CoinsBankedAfterAPurchaseReachTheFileAtTheRunsEnd) {
+    BuildWith(TestSection{}.With({"Wall", "wall", -70, kRoofTop, -68, 40}));
+    skyswing::DressRunner(scene(), Object("Player"));
+    SimpleSave::Save("CoinCount", "50");
+    Frames(2);
+    shop = scene().FindObjectOfType<skyswing::ShopScreen>(true);
+    OpenShop();
+    Box("Body", "GreenAndRed").ButtonClicked();  // 35 of the 50
+    ASSERT_TRUE(FileHolds("CoinCount", "15"));
+    shop->Close();
+    StartRun();
+    skyswing::CurrencyManager::Instance->AddCoin();  // as a coin does on arrival
+    ASSERT_TRUE(FramesUntil([&] { return !player->playerAlive; }, 5));  // the wall
+    EXPECT_TRUE(FileHolds("CoinCount", "16"));
+}
+
 TEST_F(Shop, OnlyTheThreeFreeBoxesStartUnlocked) {
     Launch();
     OpenShop();

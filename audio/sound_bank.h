@@ -1,9 +1,10 @@
 #pragma once
-// The game's sounds made in code: the interface sounds and the two speed loops (and, for the
-// music, the layers rendered through the SoundFont). Made once a process.
+// The game's sounds made in code: the interface sounds, the two speed loops and every effect
+// (the music is rendered apart, through the SoundFont). Several clips where a sound is drawn at
+// random, so repeats vary. Made once a process.
 #include <array>
+#include <vector>
 
-#include "audio/music_score.h"
 #include "platform/audio/audio_clip.h"
 
 namespace skyswing {
@@ -13,6 +14,24 @@ struct SoundBank {
     std::array<platform::ClipRef, 6> ui;
     platform::ClipRef wind;  // the low-speed loop
     platform::ClipRef rush;  // the high-speed loop
+
+    std::vector<platform::ClipRef> flips;
+    std::vector<platform::ClipRef> grapples;  // [0] the whip's crack, then the rope's zips
+    std::vector<platform::ClipRef> deaths;    // [0] the street, [1] a wall
+    std::vector<platform::ClipRef> steps;
+
+    platform::ClipRef droneHum;  // 15 s, looped: a drone may start it up to 14.8 s in
+    platform::ClipRef droneAlert;
+    platform::ClipRef droneBeep;
+    platform::ClipRef droneExplosion;
+    std::vector<platform::ClipRef> droneDebris;
+
+    platform::ClipRef coinPickup;
+    platform::ClipRef coinBank;
+    std::vector<platform::ClipRef> multiplier;  // reaching steps 1 to 5, then the combo
+    platform::ClipRef glassSmash;
+    std::vector<platform::ClipRef> glassShards;  // [0] is never drawn
+    std::vector<platform::ClipRef> shop;         // an owned box chosen, a purchase, a refusal
 };
 
 const SoundBank& GameSounds();

@@ -12,6 +12,8 @@
 #include "audio/speed_state_audio_script.h"
 #include "audio/volume_settings_script.h"
 #include "flow/menu_script.h"
+#include "scene/effect_sounds.h"
+#include "shop/customisation_box.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/data_folder.h"
@@ -67,7 +69,8 @@ void BuildSpeedLoops(Scene& s, GameObject& player, const std::shared_ptr<platfor
 void WireInterfaceSounds(Scene& s, const HudParts& hud, GeneralUIAudioScript& settings) {
     for (auto& object : s.objects()) {
         auto* control = object->GetComponent<platform::UIButton>();
-        if (!control || !control->onClick) continue;
+        // Shop boxes sound through their own shop sound.
+        if (!control || !control->onClick || object->GetComponent<CustomisationBox>()) continue;
         const bool big = object->name() == "StartButton" || object->name() == "RestartButton";
         control->onClick = [&settings, big, click = std::move(control->onClick)] {
             big ? settings.ButtonBigAudio() : settings.ButtonSmallAudio();
@@ -122,6 +125,7 @@ void BuildAudio(Scene& s, const HudParts& hud, GameObject& camera, GameObject& p
     BuildSpeedLoops(s, player, mixer);
     WireInterfaceSounds(s, hud, settings);
     BuildConductor(s, *hud.canvas, mixer);
+    BuildEffectSounds(s, hud, player, mixer);
     // Last, so that every sound asked for in a frame's updates is heard from the same buffer.
     s.CreateObject("AudioOutput").AddComponent<platform::AudioOutput>().mixer = mixer;
 }

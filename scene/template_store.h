@@ -1,5 +1,6 @@
 #pragma once
 // Owns the object templates of the scene for as long as the scene lives.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,17 @@ public:
     const platform::ObjectTemplate* Add(std::unique_ptr<platform::ObjectTemplate> t) {
         templates_.push_back(std::move(t));
         return templates_.back().get();
+    }
+
+    // Runs `extra` on every copy of the templates added so far, after their own build: the
+    // sound of the level's drones, coins and windows joins them this way.
+    void Decorate(const std::function<void(platform::Scene&, platform::GameObject&)>& extra) {
+        for (auto& t : templates_)
+            t->build = [build = std::move(t->build), extra](platform::Scene& s) -> platform::GameObject& {
+                platform::GameObject& root = build(s);
+                extra(s, root);
+                return root;
+            };
     }
 
     // The template added under `name`; null when there is none, which is logged the first time

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/scene/scene.h"
+#include "stats/local_analytics.h"
 
 namespace skyswing {
 namespace {
@@ -41,6 +42,9 @@ const std::vector<SettingsMenu::Row>& SettingsMenu::Rows() {
         Toggle("HighContrast", "HIGH CONTRAST", &GameSettings::highContrast),
         {"GameSpeed", "GAME SPEED", [](GameSettings& s, int d) { s.gameSpeed = StepSpeed(s.gameSpeed, d); },
          [](const GameSettings& s) { return std::to_string(s.gameSpeed) + "%"; }},
+        // Kept by the statistics themselves, so their file and this switch never disagree.
+        {"Statistics", "PLAY STATISTICS", [](GameSettings&, int) { SetAnalyticsEnabled(!AnalyticsEnabled()); },
+         [](const GameSettings&) { return OnOff(AnalyticsEnabled()); }},
     };
     return rows;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/input_hint.h"
 #include "player/rope.h"
 #include "platform/ui/ui_components.h"
+#include "stats/local_analytics.h"
 #include "tests/support/game_fixture.h"
 
 namespace gameplay {
@@ -83,7 +84,10 @@ TEST_F(SettingsTest, ClickedSettingsApplyAtOnceAndHoldAcrossALaunch) {
     Click("MusicDown");
     Click("TapToHoldUp");
     Click("GameSpeedDown");
+    Click("StatisticsUp");
     EXPECT_EQ(Shown("Music"), "80");
+    EXPECT_EQ(Shown("Statistics"), "OFF");
+    EXPECT_FALSE(skyswing::AnalyticsEnabled());
     EXPECT_EQ(Shown("TapToHold"), "ON");
     EXPECT_EQ(Shown("GameSpeed"), "85%");
     EXPECT_EQ(GameSettings::Current().musicVolume, 80);

@@ -68,7 +68,8 @@ nlohmann::json SessionRecorder::Summary() const {
                           {"x", d.x},
                           {"section", d.section},
                           {"sections", i < sectionsPerRun_.size() ? sectionsPerRun_[i] : 0},
-                          {"score", d.score}});
+                          {"score", d.score},
+                          {"seconds", d.seconds}});
     }
     s["deaths"] = deaths;
     return s;

@@ -1,5 +1,6 @@
 #include "flow/game_over.h"
 
+#include "flow/death_feedback.h"
 #include "flow/game_manager.h"
 #include "flow/stacked_labels.h"
 #include "player/button.h"
@@ -18,6 +19,13 @@ Button* HoldButton(const platform::Handle<platform::UIButton>& b) {
     return b ? b->gameObject().GetComponent<Button>() : nullptr;
 }
 }  // namespace
+
+std::string CauseInWords(const std::string& cause) {
+    if (cause == "wall") return "Hit a wall";
+    if (cause == "ground") return "Fell";
+    if (cause == "stuck") return "Stuck";
+    return "";
+}
 
 void GameOver::RemoveButton() {
     if (auto* hold = HoldButton(button)) hold->buttonLift = true;
@@ -40,6 +48,11 @@ void GameOver::GameOverScreen() {
     // The end-of-run bookkeeping has already taken this run's score into the best.
     WriteStacked({highScoreTextWhite.Get(), highScoreTextGreen.Get(), highScoreTextPink.Get()},
                  NumberText(manager ? manager->HighScore : 0));
+    Player::Death last;
+    if (player && !player->counters().deaths.empty()) last = player->counters().deaths.back();
+    if (causeText) causeText->text = CauseInWords(last.cause);
+    if (runScoreText) runScoreText->text = std::to_string(last.score);
+    SetActive(newBestMark.Get(), last.newBest);
     if (animator) {
         animator->SetTrigger("Hide");
         animator->ResetTrigger("Show");
@@ -48,6 +61,7 @@ void GameOver::GameOverScreen() {
 
 void GameOver::ResetGame() {
     shown_ = false;
+    if (feedback) feedback->Stop();
     // A restart always runs at full speed, whatever paused or slowed the run before.
     if (player && player->manager) player->manager->Unpause();
     if (player) {
@@ -63,6 +77,11 @@ void GameOver::ResetGame() {
     SetActive(score.Get(), true);
     SetActive(restartButton.Get(), false);
     SetActive(highscoreText.Get(), false);
+}
+
+void GameOver::RestartFromPause() {
+    if (player) player->SettleRun();
+    ResetGame();
 }
 
 }  // namespace skyswing

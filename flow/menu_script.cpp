@@ -11,6 +11,8 @@ void MenuScript::StartGame() {
     StartRoutine(StartCountDown());
 }
 
+bool MenuScript::Showing() const { return anim && anim->CurrentStateName() == "Menu"; }
+
 platform::Routine MenuScript::StartCountDown() {
     co_await platform::WaitRealSeconds{3};
     if (manager) manager->gameStarted = true;

@@ -18,6 +18,8 @@ public:
     platform::Handle<Player> player;
 
     void StartGame();
+    // The menu is up and waiting for its start control.
+    [[nodiscard]] bool Showing() const;
     void QuitGame();
     void ToggleMusic();
     void ToggleSFX();

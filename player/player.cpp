@@ -107,6 +107,7 @@ void Player::FloorStep(float speedAtStart) {
     }
     if (speedAtStart < maxWalkVelocity) AddForce({walkforce, 0});
     canJump = true;
+    landedThisRun_ = true;
     Triggers({"Swing", "Fall", "Idle", "RunandSwing"}, "Run");
 
     if (rope && rope->joint2D) {
@@ -154,7 +155,8 @@ void Player::SwingStep() {
 void Player::FallStep() {
     Triggers({"Run", "Swing", "RunandSwing"}, "Fall");
     const Vec2 v = rB ? rB->velocity() : Vec2{};
-    if (v.SqrLength() >= 1e-10f) transform().SetRight({v.x, v.y, 0});
+    // A restart drops the runner onto the roof: it comes down on its feet, not lying along its fall.
+    if (landedThisRun_ && v.SqrLength() >= 1e-10f) transform().SetRight({v.x, v.y, 0});
     SetSwingLabels(false);
     // Resting on something that is not a floor (the top of an awning) would otherwise hold the
     // runner there for ever, with no walking force and no way on.

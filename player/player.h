@@ -137,6 +137,7 @@ private:
     bool runEnded_ = false;
     bool runSettled_ = false;
     bool dying_ = false;
+    bool landedThisRun_ = false;
     double runStartedAt_ = 0;
     // The run's own routines; a restart stops them so nothing of one run judges the next.
     int stuckCheck_ = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "enemies/destrucible_sprite.h"
+#include "flow/death_feedback.h"
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
 #include "platform/core/log.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "player/button.h"
 #include "player/player.h"
+#include "player/rope.h"
 #include "shop/coin.h"
 #include "stats/analytics_script.h"
 #include "world/background_selector.h"
@@ -36,6 +38,7 @@ void Player::EndRun(const std::string& cause) {
     if (runEnded_) return;
     runEnded_ = true;
     SettleRun();
+    if (rope) rope->StopRenderingReticle();  // a dead runner aims at nothing
     Death death{cause, transform().position().x, currentSection};
     if (manager) {
         death.score = manager->lastRunScore;
@@ -112,7 +115,14 @@ platform::Routine Player::CheckIfStuck() {
 platform::Routine Player::DeathCoroutine() {
     GameOver* gameOver = gameOverObject ? gameOverObject->GetComponent<GameOver>() : nullptr;
     if (gameOver) gameOver->RemoveButton();
-    co_await platform::WaitSeconds{0};
+    // The moment of the hit is felt before the screen says what happened.
+    auto* feedback = gameOverObject ? gameOverObject->GetComponent<DeathFeedback>() : nullptr;
+    if (feedback) {
+        feedback->Play(transform().position());
+        co_await platform::WaitRealSeconds{feedback->seconds};
+    } else {
+        co_await platform::WaitSeconds{0};
+    }
     if (!playerAlive && manager && manager->gameStarted && gameOver) gameOver->GameOverScreen();
 }
 
@@ -120,7 +130,7 @@ void Player::ResetPlayer() {
     StopRoutine(stuckCheck_);
     StopRoutine(deathRoutine_);
     checkingStuck = false;
-    runBegun_ = runEnded_ = runSettled_ = dying_ = false;
+    runBegun_ = runEnded_ = runSettled_ = dying_ = landedThisRun_ = false;
     playerAlive = true;
     onFloor = true;
     floorOnce = false;

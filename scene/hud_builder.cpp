@@ -1,5 +1,6 @@
 #include "scene/hud_builder.h"
 
+#include "flow/death_feedback.h"
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
 #include "flow/menu_script.h"
@@ -96,7 +97,7 @@ GameObject& BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {
 
 void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) {
     ui::Control(s, &hud, "PauseButton", {{1, 0}, {-30, 140}, {72, 72}}, "ui/pause", "", [&gm] { gm.Pause(); }, 30);
-    auto& panel = ui::Panel(s, &canvas, "BestScorePanel", {{0.5f, 0.5f}, {}, {520, 360}});
+    auto& panel = ui::Panel(s, &canvas, "BestScorePanel", {{0.5f, 0.5f}, {}, {680, 360}});
     ui::AddImage(panel, "ui/panel", {1, 1, 1, 0.92f}, 40);
     ui::Label(s, &panel, "PausedTitle", {{0.5f, 0}, {0, 40}, {480, 70}}, 56, ui::kBlue, "PAUSED", 45);
     ui::Label(s, &panel, "BestTitle", {{0.5f, 0}, {0, 110}, {480, 40}}, 28, ui::kWhite, "BEST SCORE", 45);
@@ -105,7 +106,7 @@ void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) 
     gm.highscoreTextWhite = labels[0];
     gm.highscoreTextPink = labels[1];
     gm.highscoreTextGreen = labels[2];
-    ui::Control(s, &panel, "ResumeButton", {{0.5f, 1}, {0, -30}, {240, 76}}, "ui/button", "RESUME",
+    ui::Control(s, &panel, "ResumeButton", {{0.5f, 1}, {-200, -30}, {170, 76}}, "ui/button", "RESUME",
                 [&gm] { gm.Unpause(); });
     // Just below the panel, so the panel's own row of controls keeps its room.
     ui::Control(s, &panel, "PauseSettingsButton", {{0.5f, 1}, {0, 96}, {240, 70}}, "ui/button", "SETTINGS",
@@ -117,15 +118,23 @@ void BuildPause(Scene& s, GameObject& canvas, GameObject& hud, GameManager& gm) 
 void BuildGameOver(Scene& s, GameObject& canvas, GameOver& go, MenuScript& menu) {
     auto& overlay = ui::FullScreen(s, &canvas, "GameOverOverlay");
     ui::AddImage(overlay, "ui/panel", {0.05f, 0.02f, 0.12f, 0.75f}, 50);
-    ui::Label(s, &overlay, "GameOverTitle", {{0.5f, 0.25f}, {}, {900, 120}}, 96, ui::kPink, "GAME OVER", 55);
+    ui::Label(s, &overlay, "GameOverTitle", {{0.5f, 0.2f}, {}, {900, 120}}, 96, ui::kPink, "GAME OVER", 55);
     go.animator = &overlay.AddComponent<platform::Animator>();
     go.animator->controller = animations::GameOverOverlay();
     go.Overlay = &overlay;
     overlay.SetActive(false);
 
-    auto& best = ui::Panel(s, &canvas, "GameOverHighScore", {{0.5f, 0.5f}, {0, 0}, {600, 140}});
-    ui::Label(s, &best, "GameOverBestTitle", {{0.5f, 0}, {0, 0}, {600, 40}}, 30, ui::kWhite, "BEST SCORE", 56);
-    auto labels = ui::Stacked(s, &best, "highScoreText", {{0.5f, 1}, {0, 0}, {600, 90}}, 72,
+    go.causeText = &ui::Label(s, &overlay, "GameOverCause", {{0.5f, 0.2f}, {0, 86}, {900, 50}}, 40, ui::kBlue, "", 55);
+
+    // This run's score beside the best, the new best marked.
+    auto& best = ui::Panel(s, &canvas, "GameOverHighScore", {{0.5f, 0.5f}, {0, 40}, {760, 140}});
+    ui::Label(s, &best, "GameOverScoreTitle", {{0.25f, 0}, {0, 0}, {360, 40}}, 30, ui::kWhite, "SCORE", 56);
+    go.runScoreText = &ui::Label(s, &best, "GameOverRunScore", {{0.25f, 1}, {0, 0}, {360, 90}}, 72, ui::kBlue, "0", 56);
+    auto& mark = ui::Panel(s, &best, "GameOverNewBest", {{0.25f, 0}, {0, -34}, {360, 40}});
+    ui::Label(s, &mark, "GameOverNewBestText", {{0.5f, 0.5f}, {}, {360, 40}}, 30, ui::kGreen, "NEW BEST!", 57);
+    go.newBestMark = &mark;
+    ui::Label(s, &best, "GameOverBestTitle", {{0.75f, 0}, {0, 0}, {360, 40}}, 30, ui::kWhite, "BEST SCORE", 56);
+    auto labels = ui::Stacked(s, &best, "highScoreText", {{0.75f, 1}, {0, 0}, {360, 90}}, 72,
                               {"White", "Green", "Pink"}, "0", 56);
     go.highScoreTextWhite = labels[0];
     go.highScoreTextGreen = labels[1];
@@ -142,6 +151,28 @@ void BuildGameOver(Scene& s, GameObject& canvas, GameOver& go, MenuScript& menu)
                              [&menu] { menu.QuitGame(); });
     go.quitButton = &quit;
     quit.gameObject().SetActive(false);
+
+    auto& feedback = go.gameObject().AddComponent<DeathFeedback>();
+    auto& flash = ui::FullScreen(s, &canvas, "DeathFlash");
+    feedback.flash = &ui::AddImage(flash, "ui/panel", {1, 0.85f, 0.95f, 0}, 48);
+    feedback.flash->raycastTarget = false;
+    auto& impact = s.CreateObject("ImpactMark");
+    auto& burst = impact.AddComponent<platform::SpriteRenderer>();
+    burst.sprite = "fx/flash";
+    burst.size = {7, 7};
+    burst.color = {1, 0.4f, 0.75f, 1};
+    burst.sortingOrder = 60;
+    feedback.impactMark = &burst;
+    go.feedback = &feedback;
+}
+
+// The pause panel also ends the run: a restart keeps its best, as does the quit.
+void AddPauseRunControls(Scene& s, GameManager& gm, GameOver& go, MenuScript& menu) {
+    GameObject* panel = gm.hudHighScore.Get();
+    ui::Control(s, panel, "PauseRestartButton", {{0.5f, 1}, {0, -30}, {170, 76}}, "ui/button", "RESTART",
+                [&go] { go.RestartFromPause(); });
+    ui::Control(s, panel, "PauseQuitButton", {{0.5f, 1}, {200, -30}, {170, 76}}, "ui/button", "QUIT",
+                [&menu] { menu.QuitGame(); });
 }
 
 void BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
@@ -209,7 +240,6 @@ HudParts BuildHud(Scene& s) {
     holdImage.raycastTarget = true;
     auto& button = hold.AddComponent<Button>();
     auto& holdControl = hold.AddComponent<platform::UIButton>();
-    holdControl.onPointerDown = [&button] { button.PointerDown(); };
     holdControl.onPointerUp = [&button] { button.PointerUp(); };
     parts.button = &button;
     parts.holdButton = &hold;
@@ -224,8 +254,14 @@ HudParts BuildHud(Scene& s) {
     auto& menu = menuObject.AddComponent<MenuScript>();
     menu.manager = &gm;
     parts.menu = &menu;
+    // On the menu a press anywhere (the space bar, a click on the play area) starts the game.
+    holdControl.onPointerDown = [&button, &menu] {
+        if (menu.Showing()) menu.StartGame();
+        else button.PointerDown();
+    };
 
     BuildGameOver(s, canvas, gameOver, menu);
+    AddPauseRunControls(s, gm, gameOver, menu);
     BuildMenu(s, canvas, menu);
     BuildSettings(s, canvas);
     AddInputHints(s);

@@ -84,7 +84,7 @@ TEST_F(Flow, PausePanelAndGameOverScreenShowTheStoredBest) {
     for (const char* label : {"highscoreText_White", "highscoreText_Pink", "highscoreText_Green"}) EXPECT_EQ(Label(label), "40");
 }
 
-TEST_F(Flow, DeathRemovesTheControlsThenShowsTheGameOverScreenAFrameLater) {
+TEST_F(Flow, DeathRemovesTheControlsSlowsTimeThenShowsTheGameOverScreen) {
     BuildWithWall();
     StartRun();
     ASSERT_TRUE(Active("HoldButton"));
@@ -94,7 +94,15 @@ TEST_F(Flow, DeathRemovesTheControlsThenShowsTheGameOverScreenAFrameLater) {
     EXPECT_TRUE(button->buttonLift);
     EXPECT_FALSE(Active("GameOverOverlay"));
     EXPECT_FALSE(Active("RestartButton"));
-    Frames(1);
+    // The hit is felt first: time nearly stops, the screen flashes, the impact is marked.
+    EXPECT_LT(scene().time().timeScale, 0.5f);
+    EXPECT_TRUE(Active("DeathFlash"));
+    EXPECT_TRUE(Active("ImpactMark"));
+    Seconds(0.45);
+    EXPECT_FALSE(Active("GameOverOverlay"));
+    Seconds(0.1);
+    EXPECT_EQ(scene().time().timeScale, 1);
+    EXPECT_FALSE(Active("DeathFlash"));
     EXPECT_TRUE(Active("GameOverOverlay"));
     EXPECT_TRUE(Active("RestartButton"));
     EXPECT_TRUE(Active("QuitButton"));
@@ -119,9 +127,65 @@ TEST_F(Flow, RestartBringsTheControlsBackAndRunsAtOnce) {
     EXPECT_TRUE(gm->gameStarted);
     EXPECT_TRUE(player->playerAlive);
     EXPECT_FALSE(button->useTimer);
+    // It drops onto the roof on its feet, not lying along its fall.
+    Frames(6);
+    EXPECT_LT(player->rB->velocity().y, -1);
+    EXPECT_NEAR(player->transform().right().x, 1, 1e-3);
     Seconds(1.5);
     EXPECT_GT(PlayerPosition().x, 3);
     EXPECT_GT(player->_velocity, 5);
+}
+
+TEST_F(Flow, TheGameOverScreenSaysHowTheRunEndedAndSetsItsScoreBesideTheBest) {
+    BuildWithWall();
+    StartRun();
+    gm->AddDefinitivePoints(40);
+    ASSERT_TRUE(FramesUntil([&] { return Active("GameOverOverlay"); }, 5));
+    EXPECT_EQ(Label("GameOverCause"), "Hit a wall");
+    EXPECT_FALSE(Object("Rope").GetComponent<platform::SpriteRenderer>()->enabled()) << "a dead runner aims";
+    EXPECT_EQ(Label("GameOverRunScore"), "40");
+    EXPECT_EQ(Label("highScoreText_White"), "40");
+    EXPECT_TRUE(Active("GameOverNewBest"));
+
+    gameOver->ResetGame();
+    ASSERT_TRUE(FramesUntil([&] { return !Active("GameOverOverlay"); }, 1));
+    gm->AddDefinitivePoints(25);
+    ASSERT_TRUE(FramesUntil([&] { return Active("GameOverOverlay"); }, 5));
+    EXPECT_EQ(Label("GameOverRunScore"), "25");
+    EXPECT_EQ(Label("highScoreText_White"), "40");
+    EXPECT_FALSE(Active("GameOverNewBest"));
+}
+
+TEST_F(Flow, APressAnywhereOnTheMenuStartsTheGame) {
+    BuildWith({});
+    Frames(1);
+    auto* hold = Object("HoldButton").GetComponent<platform::UIButton>();
+    hold->onPointerDown();  // the space bar, or a click on the play area
+    hold->onPointerUp();
+    Seconds(3.05);
+    EXPECT_TRUE(gm->gameStarted);
+    EXPECT_EQ(player->counters().flips, 0);
+    // In the run the same press holds the button.
+    hold->onPointerDown();
+    EXPECT_TRUE(player->buttonDown);
+}
+
+TEST_F(Flow, ThePausePanelRestartsKeepingTheRunsBest) {
+    BuildWith({});
+    StartRun();
+    Seconds(1);
+    gm->AddDefinitivePoints(30);
+    gm->Pause();
+    Object("PauseRestartButton").GetComponent<platform::UIButton>()->onClick();
+    EXPECT_FALSE(gm->paused);
+    EXPECT_EQ(scene().time().timeScale, 1);
+    EXPECT_FALSE(Active("BestScorePanel"));
+    EXPECT_EQ(gm->HighScore, 30);
+    EXPECT_TRUE(player->playerAlive);
+    EXPECT_LT(PlayerPosition().x, 1);
+    Frames(1);
+    EXPECT_EQ(gm->score, 0);
+    EXPECT_TRUE(player->counters().deaths.empty());
 }
 
 TEST_F(Flow, CountdownRunsOnRealTimeEvenWithTimeStopped) {

@@ -22,10 +22,18 @@ TEST_F(Soak, AutoplayedSessionsEndRunsOnlyInKnownWays) {
         auto& recorder = session.AddComponent<skyswing::SessionRecorder>();
         session.AddComponent<skyswing::Autoplayer>();
         Seconds(300);
-        EXPECT_GE(scene().time().time, 299.9);
+        // Every death slows time for a moment; otherwise game time keeps up with the frames.
+        const double slowed = 0.5 * static_cast<double>(player->counters().deaths.size());
+        EXPECT_GE(scene().time().time, 299.9 - slowed);
         const auto summary = recorder.Summary();
         ASSERT_TRUE(summary.contains("deaths"));
-        for (const auto& death : summary["deaths"]) EXPECT_TRUE(causes.contains(death["cause"].get<std::string>())) << death;
+        for (const auto& death : summary["deaths"]) {
+            EXPECT_TRUE(causes.contains(death["cause"].get<std::string>())) << death;
+            EXPECT_GT(death["seconds"].get<double>(), 0) << death;
+            EXPECT_LT(death["seconds"].get<double>(), 300) << death;
+        }
+        // Every landing counts, not only those that cost a multiplier step.
+        EXPECT_GT(summary["landings"].get<int>(), static_cast<int>(summary["deaths"].size()));
         for (const auto& death : player->counters().deaths) EXPECT_TRUE(causes.contains(death.cause));
         DropScene();
         save::SimpleSave::ResetForTests();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/score_popup.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_fixture.h"
 
 namespace gameplay {

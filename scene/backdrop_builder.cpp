@@ -114,13 +114,28 @@ void BuildBackdrop(platform::Scene& s, GameObject& background, GameManager* mana
         int order;
         Color below;
         platform::Handle<platform::SpriteRenderer>& slot;
+        const std::vector<std::string>& buildings;
     };
-    for (const Row& row : {Row{"BuildingsFar", {48, 10}, {0, -6}, {0.85f, 0.8f}, 10, Hex(0x22123f), selector.sRFar},
-                           Row{"BuildingsMiddle", {40, 9}, {0, -8.5f}, {0.7f, 0.7f}, 11, Hex(0x180c30), selector.sRMiddle},
-                           Row{"BuildingsClose", {32, 8}, {0, -10}, {0.5f, 0.6f}, 12, Hex(0x0f0722), selector.sRClose}}) {
+    for (const Row& row : {Row{"BuildingsFar", {48, 10}, {0, -6}, {0.85f, 0.8f}, 10, Hex(0x22123f), selector.sRFar,
+                               selector.buildingsFar},
+                           Row{"BuildingsMiddle", {40, 9}, {0, -8.5f}, {0.7f, 0.7f}, 11, Hex(0x180c30), selector.sRMiddle,
+                               selector.buildingsMiddle},
+                           Row{"BuildingsClose", {32, 8}, {0, -10}, {0.5f, 0.6f}, 12, Hex(0x0f0722), selector.sRClose,
+                               selector.buildingsClose}}) {
         auto& layer = Layer(s, background, {row.name, "", row.size, row.at, row.order, row.multiplier});
         layer.fillBelow = row.below;
         row.slot = &layer;
+        // Every building the row may draw waits see-through beside it with its art made, so the
+        // restart that swaps the buildings never stalls a frame.
+        for (const std::string& building : row.buildings) {
+            auto& ready = s.CreateObject(std::string(row.name) + "Ready", &background);
+            ready.transform().SetPosition(layer.transform().position());
+            auto& sprite = ready.AddComponent<BackdropSprite>();
+            sprite.sprite = building;
+            sprite.size = row.size;
+            sprite.tileHorizontal = false;
+            sprite.color = {1, 1, 1, 0};
+        }
     }
 }
 

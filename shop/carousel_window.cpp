@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "flow/game_settings.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
 #include "platform/sdl/ui_layout.h"
 #include "shop/customisation_box.h"
 
@@ -19,10 +21,31 @@ void ShowTree(platform::GameObject& o, bool shown) {
 
 void CarouselWindow::LateUpdate() {
     if (!strip) return;
+    Glide();
+    ShowNearBoxes();
+}
+
+// The carousel writes the strip's place; between frames the strip holds the place drawn, so a
+// place that differs from it is a new one to glide to. Where a box sits relative to the strip
+// does not depend on the strip's place, so the carousel's arithmetic is unaffected.
+void CarouselWindow::Glide() {
+    platform::Vec2& at = strip->anchoredPosition;
+    if (!gliding_) {
+        gliding_ = true;
+        shown_ = target_ = at;
+        return;
+    }
+    if (at != shown_) target_ = at;
+    const platform::Vec2 left = target_ - shown_;
+    const float share = GameSettings::Current().reducedMotion ? 1 : 1 - std::exp(-glideRate * time().unscaledDeltaTime);
+    shown_ = left.SqrLength() < 0.25f ? target_ : shown_ + left * share;
+    at = shown_;
+}
+
+void CarouselWindow::ShowNearBoxes() {
     constexpr float kW = platform::kReferenceWidth, kH = platform::kReferenceHeight;
-    const platform::Rect window = gameObject().GetComponent<platform::RectTransform>()
-                                      ? gameObject().GetComponent<platform::RectTransform>()->ScreenRect(kW, kH)
-                                      : strip->ScreenRect(kW, kH);
+    auto* own = gameObject().GetComponent<platform::RectTransform>();
+    const platform::Rect window = own ? own->ScreenRect(kW, kH) : strip->ScreenRect(kW, kH);
     const float centre = window.x + window.w / 2;
     for (CustomisationBox* box : strip->gameObject().GetComponentsInChildren<CustomisationBox>()) {
         auto* rt = box->gameObject().GetComponent<platform::RectTransform>();

@@ -9,6 +9,7 @@
 
 #include "app/character_rig.h"
 #include "app/key_bindings.h"
+#include "flow/game_settings.h"
 #include "platform/core/preferences.h"
 #include "platform/render/sprite_library.h"
 #include "save/save_file.h"
@@ -269,6 +270,29 @@ TEST_F(Shop, CarouselsStepWithinTheirEndsAndOnlyTheCentreTakesClicks) {
         const platform::Rect b = box->ScreenRect(1280, 720), v = viewport->ScreenRect(1280, 720);
         EXPECT_NEAR(b.x + b.w / 2, v.x + v.w / 2, 0.01f);
     }
+}
+
+TEST_F(Shop, AStepGlidesTheStripToItsPlaceAndReducedMotionJumps) {
+    Launch();
+    OpenShop();
+    auto* strip = Object("ShopStripHead").GetComponent<platform::RectTransform>();
+    const float from = strip->anchoredPosition.x;
+    scroll->HeadScrolling(+2);
+    const float to = strip->anchoredPosition.x;
+    ASSERT_LT(to, from);
+    Frames(1);
+    EXPECT_GT(strip->anchoredPosition.x, to);  // on its way
+    EXPECT_LT(strip->anchoredPosition.x, from);
+    Seconds(1);
+    EXPECT_EQ(strip->anchoredPosition.x, to);
+
+    skyswing::GameSettings reduced = skyswing::GameSettings::Current();
+    reduced.reducedMotion = true;
+    skyswing::GameSettings::Apply(reduced);
+    scroll->HeadScrolling(-2);
+    const float back = strip->anchoredPosition.x;
+    Frames(1);
+    EXPECT_EQ(strip->anchoredPosition.x, back);
 }
 
 TEST_F(Shop, FirstLaunchWearsDefaultEverywhereAndABodyChoiceLastsAcrossLaunches) {

@@ -81,6 +81,10 @@ GameObject& BuildPlayer(Scene& s) {
     player.anim = &anim;
     player.swingPoint = &swingPoint;
     player.mask = platform::LayerBit(layers::kWorld);
+    player.ropeRange = tuning::kRopeRange;
+    player.minShootAngle = tuning::kMinShootAngle;
+    player.maxShootAngle = tuning::kMaxShootAngle;
+    player.maxSwingAngle = tuning::kMaxSwingAngle;
     AddDamageRadius(s, o);
     BuildSlipStream(s, o);
     return o;

@@ -29,11 +29,21 @@ inline constexpr float kPlayerDrag = 0.0f;
 inline constexpr float kPlayerRadius = 1.0f;
 inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 
-// The camera floor keeps the street at the bottom of the view. At 8.5 units from the course the
+// The rope's reach and the sweep's angles. The sweep finds the most forward anchor it reaches,
+// so reaching 24 units from 41 degrees up attaches about 18 units before a beam 15 above the
+// roof: the runner runs under it on a long rope and swings on through a whole arc, about 0.8 s
+// at running speed, before the rope lets go by itself at 168 degrees, rising but not yet
+// looping over the anchor.
+inline constexpr float kRopeRange = 24.0f;
+inline constexpr int kMinShootAngle = 40;
+inline constexpr int kMaxShootAngle = 90;
+inline constexpr float kMaxSwingAngle = 168.0f;
+
+// The camera floor keeps the street at the bottom of the view. At 9.5 units from the course the
 // slow band's view is tall enough for the rope's whole reach above a rooftop, the HUD band and
 // the rooftop itself, and the fast band still shows the runner at a readable size.
 inline constexpr float kCameraYLimit = 10.0f;
-inline constexpr float kCameraDepth = -8.5f;
+inline constexpr float kCameraDepth = -9.5f;
 // The follow rule's shift ahead: with the zoom bands it keeps the runner about a quarter of the
 // width in from the left at running speed; the framing holds it between a fifth and a third.
 inline constexpr float kCameraOffsetX = -36.0f;

@@ -88,7 +88,7 @@ void KeepIfUnreadable(const std::string& target) {
         throw std::runtime_error(std::string("the unreadable file there could not be kept aside (") + e.what() +
                                  "), so it is not replaced");
     }
-    if (!copy.empty()) Log::Error("The unreadable save file " + target + " is kept as " + copy + ".");
+    if (!copy.empty()) Log::Warning("The unreadable save file " + target + " is kept as " + copy + ".");
     const StateLock lock = LockState();
     Fields(lock).unreadableFiles.erase(target);
 }
@@ -98,7 +98,7 @@ void Report(const std::string& path, const SaveResult& result, bool diskTrouble)
     SimpleSaveFields& f = Fields(lock);
     if (result.Ok()) {
         Log::Info("FILE SAVED");
-        if (f.lastWriteFailed) Log::Error("The save file " + path + " is written again; the earlier failure is over.");
+        if (f.lastWriteFailed) Log::Warning("The save file " + path + " is written again; the earlier failure is over.");
         if (f.lastWriteFailed && f.diskTroubleShown) f.notice = "Progress is saved again.";
     } else {
         Log::Error(result.error);

@@ -37,7 +37,7 @@ void Emit(LogLevel level, std::string_view text) {
         return;
     }
     // Quiet runs still report errors.
-    if ((quiet && level != LogLevel::Error) || level < printed) return;
+    if ((quiet && level < LogLevel::Warning) || level < printed) return;
     // The choice of what to print is made here; SDL is told to pass everything on.
     SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_VERBOSE);
     const std::string s(text);

@@ -35,8 +35,9 @@ public:
     // Replaces SDL output with `sink` (nullptr restores SDL output).
     // Must not be changed while worker threads may be logging.
     static void SetSink(std::function<void(const LogLine&)> sink);
-    // Silences plain messages on SDL's output (headless runs and tests), keeping any sink. Errors
-    // still reach standard error: a headless run must not hide a broken map or a failed save.
+    // Silences debug and info lines on SDL's output (headless runs and tests), keeping any sink.
+    // Warnings and errors still reach standard error: a headless run must not hide a broken map
+    // or a failed save.
     static void SetQuiet(bool quiet);
 };
 

@@ -61,12 +61,14 @@ TEST_F(HeadlessOutputs, AnOutputThatCannotBeWrittenFailsTheRunWithTheReason) {
     }
 }
 
-TEST_F(HeadlessOutputs, ErrorsReachStandardError) {
+TEST_F(HeadlessOutputs, WarningsAndErrorsReachStandardError) {
     std::ofstream(folder_ + "/00000000.sd") << "not a save";
-    const Outcome outcome = Run("");
+    const Outcome outcome = Run("--autoplay --seconds 60");  // long enough for a run to end and save
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.stderrText.find("Could not load the save file"), std::string::npos) << outcome.stderrText;
-    EXPECT_EQ(outcome.stderrText.find("FILE LOADED"), std::string::npos) << "plain messages stay quiet";
+    EXPECT_NE(outcome.stderrText.find("is kept as " + folder_ + "/00000000.sd.unreadable-"), std::string::npos)
+        << outcome.stderrText;
+    EXPECT_EQ(outcome.stderrText.find("FILE SAVED"), std::string::npos) << "plain messages stay quiet";
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ public:
     // Tests only: waits for the save worker, runs the completions it posted and restores the
     // static initial state (the data folder is read again at the next use). Never call in the game.
     static void ResetForTests();
+    // Tests and benchmarks only: replaces how the save worker is started (empty: the usual way).
+    static void SetWorkerStarterForTests(std::function<void(std::function<void()>)> starter);
 
 private:
     friend class SimpleSaveTestAccess;
@@ -96,10 +98,8 @@ private:
     static std::string GetCurrentSavePath();
     static std::string Encrypt(const std::string& rawValue, BlockCipherMode method);
     static std::string Decrypt(const std::string& encrpytedValue, BlockCipherMode method);
-    // Tests only: lets a test fail or hold the save worker's file steps, or replace how the
-    // worker is started.
+    // Tests only: lets a test fail or hold the save worker's file steps.
     static void SetWriteStepHookForTests(platform::WriteStepHook hook);
-    static void SetWorkerStarterForTests(std::function<void(std::function<void()>)> starter);
 };
 
 }  // namespace save

@@ -1,5 +1,6 @@
 // The real game is deterministic: one seed gives one summary, byte for byte, whether the
-// sessions run one after another in one process or in processes of their own.
+// sessions run one after another in one process or in processes of their own; and a fixed
+// session gives the summary recorded for it, so a change meant only to be faster changes no result.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,9 +34,9 @@ protected:
         std::filesystem::create_directories(dir);
         return dir;
     }
-    std::string InProcess(const std::string& name) {
+    std::string InProcess(const std::string& name, const std::string& seconds = "60") {
         const std::string dir = Fresh(name);
-        std::vector<std::string> args{"skyswing", "--headless", "--autoplay", "--seconds", "60", "--seed", "11",
+        std::vector<std::string> args{"skyswing", "--headless", "--autoplay", "--seconds", seconds, "--seed", "11",
                                       "--data-dir", dir, "--summary", dir + "/summary.json"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -61,4 +62,14 @@ TEST_F(Determinism, OneSeedGivesOneSummaryAcrossRunsAndProcesses) {
     EXPECT_EQ(InProcess("second"), first);
     EXPECT_EQ(InOwnProcess("third"), first);
     EXPECT_EQ(InOwnProcess("fourth"), first);
+}
+
+TEST_F(Determinism, AFixedSessionGivesTheSummaryRecordedForIt) {
+    const std::string path = std::string(SKYSWING_SOURCE_DIR) + "/tests/data/summaries/seed11_120s.json";
+    std::ifstream in(path);
+    const nlohmann::json recorded = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(recorded.is_discarded()) << path;
+    const nlohmann::json now = nlohmann::json::parse(InProcess("recorded", "120"));
+    EXPECT_EQ(now, recorded) << "differences: " << nlohmann::json::diff(recorded, now).dump()
+                             << "\nIf gameplay changed on purpose, run scripts/record-summary and commit " << path;
 }

@@ -1,5 +1,7 @@
 #include "scene/audio_builder.h"
 
+#include <functional>
+
 #include "audio/conductor_script.h"
 #include "audio/game_mixer.h"
 #include "audio/general_ui_audio_script.h"
@@ -77,13 +79,13 @@ void WireInterfaceSounds(Scene& s, const HudParts& hud, GeneralUIAudioScript& se
             click();
         };
     }
-    auto toggle = [&s, &settings](const char* indicator, void (GeneralUIAudioScript::*mute)()) {
+    auto toggle = [&s, &settings](const char* indicator, std::function<void(GeneralUIAudioScript&)> mute) {
         auto* o = s.Find(indicator);
         if (!o) return;
         if (auto* image = o->GetComponent<platform::Image>()) image->raycastTarget = true;
         o->AddComponent<platform::UIButton>().onClick = [&settings, mute] {
             settings.ToggleAudio();
-            (settings.*mute)();
+            mute(settings);
         };
     };
     toggle("MusicIndicator", &GeneralUIAudioScript::MuteMX);

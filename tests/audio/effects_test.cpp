@@ -1,6 +1,7 @@
 // The sound effects in the real scene: what each watcher plays, when it re-arms, at which pitch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "audio/drone_sounds.h"
@@ -115,8 +116,8 @@ TEST_F(EffectsTest, DeathSoundsOnTheFirstDeadlyHitUntilRespawn) {
 
 TEST_F(EffectsTest, EachMultiplierStepPlaysItsClipAndTheComboNeedsTwoFramesAt5x) {
     const auto& clips = GameSounds().multiplier;
-    auto step = [&](void (skyswing::GameManager::*change)(), std::size_t clip) {
-        (gm->*change)();
+    auto step = [&](const std::function<void(skyswing::GameManager&)>& change, std::size_t clip) {
+        change(*gm);
         Frames(1);
         const auto p = Take();
         ASSERT_EQ(p.size(), 1u);

@@ -1,6 +1,8 @@
 // The music and effects mute settings: the four states, the menu's indicators and persistence.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/general_ui_audio_script.h"
 #include "audio/metronome_script.h"
 #include "flow/menu_script.h"
@@ -40,7 +42,7 @@ TEST_F(MuteTest, TheFourStatesInTheOrderAPlayerPressesThem) {
     Build(-3);
     EXPECT_NEAR(settings->mxVolume, std::pow(10.0f, -3.0f / 20), 1e-5);
     struct Step {
-        void (GeneralUIAudioScript::*press)();
+        std::function<void(GeneralUIAudioScript&)> press;
         float music, effects;
         bool musicIndicator, effectsIndicator;  // what the player sees: music muted, effects muted
     };
@@ -51,7 +53,7 @@ TEST_F(MuteTest, TheFourStatesInTheOrderAPlayerPressesThem) {
         {&GeneralUIAudioScript::MuteMX, -3, 0, false, false},          // both on: the level found at start
     };
     for (const Step& s : steps) {
-        (settings->*s.press)();
+        s.press(*settings);
         Settle();
         EXPECT_NEAR(Param("volumeMX"), s.music, 0.01);
         EXPECT_NEAR(Param("volumeSFX"), s.effects, 0.01);

@@ -75,16 +75,18 @@ Samples Whoosh(float from, float to, float seconds, std::uint32_t seed) {
     for (int k = 0; k < slices; ++k) {
         const float f = from * std::pow(to / from, static_cast<float>(k) / (slices - 1));
         Tone band = Noise(seconds / slices * 1.8f, f * 1.6f, f * 0.6f, 6, 0.5f);
-        band.attack = seconds / slices * 0.6f;
+        band.attack = seconds / slices * 0.3f;
         MixAt(s, Render(band, kRate, seed + k), seconds / slices * k, kRate);
     }
     MixAt(s, Render({Wave::Sine, from * 0.5f, to * 0.5f, seconds, 0.03f, 7, 0.15f}, kRate), 0, kRate);
+    // The snap of the turn's start, so the flip is heard at once.
+    MixAt(s, Render(Noise(0.03f, 8000, 1500, 80, 0.9f), kRate, seed + 99), 0, kRate);
     return s;
 }
 
 std::vector<platform::ClipRef> Flips() {
-    return {Clip("flip 1", Whoosh(500, 2600, 0.28f, 3), 0.45f), Clip("flip 2", Whoosh(420, 2100, 0.32f, 17), 0.45f),
-            Clip("flip 3", Whoosh(600, 3200, 0.25f, 29), 0.45f)};
+    return {Clip("flip 1", Whoosh(500, 2600, 0.28f, 3), 0.6f), Clip("flip 2", Whoosh(420, 2100, 0.32f, 17), 0.6f),
+            Clip("flip 3", Whoosh(600, 3200, 0.25f, 29), 0.6f)};
 }
 
 std::vector<platform::ClipRef> Grapples() {
@@ -202,7 +204,7 @@ std::vector<platform::ClipRef> GlassShards(const platform::ClipRef& smash) {
 platform::ClipRef CoinPickup() {
     return Clip("coin", Sequence({{0, Tone{Wave::Square, 987.77f, 987.77f, 0.07f, 0.001f, 20, 0.4f, 6000}},
                                   {0.05, Tone{Wave::Square, 1318.5f, 1318.5f, 0.2f, 0.001f, 14, 0.4f, 6000}}}),
-                0.35f);
+                0.45f);
 }
 
 platform::ClipRef CoinBank() {

@@ -49,15 +49,15 @@ void OnAnimationEvent(GameObject& o, const char* event, T& component, void (T::*
 
 void AddPlayerSounds(Scene& s, GameObject& player, const Mixer& mixer) {
     const SoundBank& bank = GameSounds();
-    // Flip, rope and death, in that order.
-    Source(player, mixer, mixer_groups::kMuffled, 0.8f);
+    // Flip, rope and death, in that order. The flip's whoosh is soft by nature, so it plays loud.
+    Source(player, mixer, mixer_groups::kMuffled, 1.5f);
     Source(player, mixer, mixer_groups::kMuffled, 0.7f);
     Source(player, mixer, mixer_groups::kMuffled, 1.0f);
     player.AddComponent<FlipAudioScript>().clipArray = bank.flips;
     player.AddComponent<GrappleAudioScript>().grappleAudioArray = bank.grapples;
     player.AddComponent<PlayerDeathAudioScript>().deathClips = bank.deaths;
     auto& steps = s.CreateObject("Steps", &player);
-    Source(steps, mixer, mixer_groups::kMuffled, 0.6f);
+    Source(steps, mixer, mixer_groups::kMuffled, 0.45f);
     auto& nav = steps.AddComponent<NavigationAudioScript>();
     nav.runClips = bank.steps;
     OnAnimationEvent(player, "RunAudio", nav, &NavigationAudioScript::RunAudio);
@@ -130,7 +130,7 @@ void BuildEffectSounds(Scene& s, const HudParts& hud, GameObject& player, const 
     Source(*hud.canvas, mixer, mixer_groups::kMuffled, 0.8f);
     multiplier.multiplierAudio = GameSounds().multiplier;
     if (auto* coins = s.Find("CoinInstances")) {
-        Source(*coins, mixer, mixer_groups::kMuffled, 0.7f);
+        Source(*coins, mixer, mixer_groups::kMuffled, 1.0f);
         coins->AddComponent<CoinAudioHandlerScript>();
     }
     AddShopSounds(s, mixer);

@@ -135,7 +135,7 @@ platform::ClipRef DroneHum() {
     Samples period = platform::synth::MakeLoop(std::move(s), 0.5, kRate);
     Samples hum;
     for (int k = 0; k < 5; ++k) hum.insert(hum.end(), period.begin(), period.end());
-    return Clip("drone hum", std::move(hum), 0.22f);
+    return Clip("drone hum", std::move(hum), 0.08f);
 }
 
 std::vector<platform::ClipRef> Debris() {

@@ -65,7 +65,8 @@ void AddPlayerSounds(Scene& s, GameObject& player, const Mixer& mixer) {
 
 void AddDroneSounds(Scene& s, GameObject& drone, const Mixer& mixer) {
     const SoundBank& bank = GameSounds();
-    auto& hum = Source(drone, mixer, mixer_groups::kEnemies, 0.35f);
+    // The explosion plays on the hum's source, so the hum is made quiet in its clip instead.
+    auto& hum = Source(drone, mixer, mixer_groups::kEnemies, 1.0f);
     hum.clip = bank.droneHum;
     hum.loop = true;
     Source(drone, mixer, mixer_groups::kEnemies, 0.8f).clip = bank.droneAlert;

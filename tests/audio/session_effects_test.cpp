@@ -2,6 +2,7 @@
 // must carry a sound at the moments of the run's flips, kills and coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -64,27 +65,22 @@ TEST_F(SessionEffectsTest, TheEffectsStemSoundsAtTheFlipsKillsAndCoinsOfAnAutopl
     const auto effects = ReadLeft(skyswing::StemPath(path, "SFX"));
     ASSERT_GE(effects.size(), 120u * 48000 - 48000);
 
-    std::vector<double> all;
-    for (const auto& [kind, times] : events) all.insert(all.end(), times.begin(), times.end());
-    // An event right after another one may fall in that one's sound (or in the coins' rate limit),
-    // so only those clear of others for 0.15 s before are judged.
-    auto clear = [&all](double t) {
-        for (double u : all)
-            if (u < t && u > t - 0.15) return false;
-        return true;
+    // How much louder the 60 ms after a moment are than the 100 ms before it (a sound asked for by
+    // the next frame's updates still falls inside).
+    auto onset = [&effects](double t) { return Level(effects, t, t + 0.06) / Level(effects, t - 0.12, t - 0.02); };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
     for (const char* kind : {"flip", "kill", "coin"}) {
-        int judged = 0, heard = 0;
-        for (double t : events[kind]) {
-            if (!clear(t)) continue;
-            ++judged;
-            // A sound asked for by the next frame's updates still counts: the 60 ms after the event
-            // at least half again as loud as the 100 ms before it.
-            heard += Level(effects, t, t + 0.06) > 1.5 * Level(effects, t - 0.12, t - 0.02) ? 1 : 0;
-        }
-        ASSERT_GE(judged, 3) << kind;
-        // Four in five: the rest may sit under a louder sound that is not one of these events.
-        EXPECT_GE(heard * 5, judged * 4) << kind << ": " << heard << " of " << judged;
+        const auto& times = events[kind];
+        ASSERT_GE(times.size(), 3u) << kind;
+        // Against moments a third of a second earlier, when the run sounded as usual. Medians,
+        // since an event may fall under a louder sound that is not one of these.
+        std::vector<double> at, before;
+        for (double t : times) at.push_back(onset(t)), before.push_back(onset(t - 0.33));
+        EXPECT_GT(median(at), 1.5) << kind;
+        EXPECT_GT(median(at), 1.4 * median(before)) << kind << ": " << median(at) << " against " << median(before);
     }
 }
 

@@ -126,6 +126,7 @@ nlohmann::json ShopDemo::Summary() const {
     s["coins_after"] = after_;
     s["worn_in_next_run"] = worn_;
     if (!stopped_.empty()) s["stopped"] = stopped_;
+    else if (phase_ != Phase::Done) s["stopped"] = "the session ended before the visit was over";
     return s;
 }
 

@@ -74,9 +74,9 @@ std::string DisplayName(const std::string& label) {
     return out;
 }
 
-// A box press, in the order the shop expects: the shop sound (ShopAudioScript.Selected) hears the
-// box before it changes, since it tells a purchase from the choice of an owned box by `unlocked`;
-// then the box buys or applies; then an owned box takes the carousel's selected look.
+// A box press: the box buys or applies, then an owned box takes the carousel's selected look. The
+// shop sound wraps the press and hears the box first, since it tells a purchase from the choice
+// of an owned box by `unlocked`, which a purchase sets.
 void PressBox(CustomisationBox& box, CustomisationPanelScroll& scroll) {
     box.ButtonClicked();
     if (box.unlocked) scroll.ResetBoxes(box);

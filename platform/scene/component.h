@@ -17,6 +17,7 @@
 // Hooks may create and remove objects freely: creations join the walk of the next phase,
 // removals take effect at the end of the frame.
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -62,9 +63,11 @@ public:
     virtual void OnLoad() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override one of these three is dropped from that hook's walk
+    // after its first call, so idle components cost the frame nothing.
+    virtual void FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
+    virtual void Update() { unusedHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -86,6 +89,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool removed_ = false;
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    std::uint8_t unusedHooks_ = 0;
     LifeToken life_;
 };
 

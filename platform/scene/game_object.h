@@ -30,7 +30,8 @@ public:
     void SetLayer(int layer);
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-    [[nodiscard]] bool activeInHierarchy() const;
+    // Active itself and all its parents (kept up to date as flags and parents change).
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     [[nodiscard]] Transform& transform() { return transform_; }
@@ -113,12 +114,14 @@ private:
         return true;
     }
     void PropagateActive(bool wasActive);
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool removed_ = false;
     bool loaded_ = false;
     GameObject* parent_ = nullptr;

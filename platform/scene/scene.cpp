@@ -50,7 +50,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(c)); }
 
-void Scene::Register(Component& c) { components_.push_back(&c); }
+void Scene::Register(Component& c) {
+    components_.push_back(&c);
+    for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
+}
 
 bool Scene::Visible(const Component& c, bool includeInactive) const {
     if (c.removed_) return false;
@@ -179,32 +182,48 @@ void Scene::StartComponent(Component& c) {
     c.Start();
 }
 
+template <typename F>
+void Scene::RunHook(std::vector<Component*>& list, std::uint8_t unusedFlag, F&& call) {
+    // Components added during the walk wait for the next phase; removed ones are skipped.
+    const std::size_t count = list.size();
+    bool prune = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->removed_ || !c->loaded_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+        prune = prune || (c->unusedHooks_ & unusedFlag);
+    }
+    if (prune) std::erase_if(list, [unusedFlag](Component* c) { return (c->unusedHooks_ & unusedFlag) != 0; });
+}
+
 void Scene::RunStarts() {
-    ForEachLive([&](Component& c) { StartComponent(c); });
+    const std::size_t count = unstarted_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i];
+        if (c->removed_ || !c->loaded_ || !c->IsActiveAndEnabled()) continue;
+        StartComponent(*c);
+        any = true;
+    }
+    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void Scene::RunFixedStep() {
     // Contacts ended since the last step (a collider switched off) are heard before anyone reads them.
     physics_->DispatchEvents();
     RunStarts();
-    ForEachLive([](Component& c) {
-        if (c.started_) c.FixedUpdate();
-    });
+    RunHook(fixedUpdaters_, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->Step(time_.fixedDeltaTime);
     physics_->DispatchContacts();
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    ForEachLive([](Component& c) {
-        if (c.started_) c.Update();
-    });
+    RunHook(updaters_, Component::kNoUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.LateUpdate();
-    });
+    RunHook(lateUpdaters_, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::EndFrame() {
@@ -217,7 +236,8 @@ void Scene::EndFrame() {
     for (auto* o : removing) {
         if (o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o);
     }
-    std::erase_if(components_, [](Component* c) { return c->removed_; });
+    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](Component* c) { return c->removed_; });
     // Children were marked after their parents; delete deepest first.
     for (auto it = removing.rbegin(); it != removing.rend(); ++it) {
         GameObject* o = *it;

@@ -107,6 +107,9 @@ private:
     void MarkRemoved(GameObject& o);
     template <typename F>
     void ForEachLive(F&& f);
+    // Walks one hook's list, then drops the components found not to use that hook.
+    template <typename F>
+    void RunHook(std::vector<Component*>& list, std::uint8_t unusedFlag, F&& call);
     bool Due(const RoutineEntry& e) const;
     void Schedule(RoutineEntry& e, WaitRequest wait);
 
@@ -119,6 +122,8 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // Creation order too: the components not yet started, and those that may use each hook.
+    std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<GameObject*> pendingRemoval_;
     std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

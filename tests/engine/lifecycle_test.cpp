@@ -138,3 +138,25 @@ TEST(Transform, ConvertsBetweenWorldAndLocalFrames) {
     EXPECT_NEAR(child.transform().eulerAngles().z, 270, 1e-3);
     EXPECT_NEAR(child.transform().up().x, 1, 1e-4);
 }
+
+TEST(Lifecycle, MovingUnderAnInactiveParentStopsUpdatesAndMovingOutResumesThem) {
+    std::vector<std::string> log;
+    Scene scene;
+    auto& off = scene.CreateObject("off");
+    off.SetActive(false);
+    auto& mover = scene.CreateObject("mover");
+    auto& grandchild = scene.CreateObject("grandchild", &mover);
+    grandchild.AddComponent<Recorder>(&log, "g");
+    FrameLoop loop(scene);
+    loop.RunFrame(1.0 / 60);
+    log.clear();
+    mover.SetParent(&off);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(log, std::vector<std::string>{"g:disable"});
+    log.clear();
+    mover.SetParent(nullptr);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    loop.RunFrame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"g:enable", "g:fixed", "g:update", "g:late"}));
+}

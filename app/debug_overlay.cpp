@@ -27,8 +27,12 @@ void DebugOverlay::Draw(platform::DebugDraw& draw) {
                   p->ropeActive ? "on" : "off", p->currentSection);
     draw.Text(line);
     if (const auto* gm = scene_.FindObjectOfType<GameManager>()) {
-        std::snprintf(line, sizeof line, "multiplier %.0fx  timer %.1f", static_cast<double>(gm->multiplier),
-                      static_cast<double>(gm->timer));
+        // At 1x the timer keeps running down below zero and means nothing: it is not shown.
+        if (gm->multiplier > 1)
+            std::snprintf(line, sizeof line, "multiplier %.0fx  timer %.1f", static_cast<double>(gm->multiplier),
+                          static_cast<double>(gm->timer));
+        else
+            std::snprintf(line, sizeof line, "multiplier 1x  timer off");
         draw.Text(line);
     }
 }

@@ -78,7 +78,7 @@ std::shared_ptr<const AnimatorController> Drone() {
     c->triggers = {"Spot", "Explode"};
     AnimatorLayer layer{"Base", {}, {}};
     layer.states = {{"Drone_Idle", 1.2f, true, {}},
-                    {"Drone_Spot", 0.3f, false, {{0, "DroneSpot"}, {1.0f / 3, "DroneSpot"}, {2.0f / 3, "DroneSpot"}}},
+                    {"Drone_Spot", 0.45f, false, {{0, "DroneSpot"}, {1.0f / 3, "DroneSpot"}, {2.0f / 3, "DroneSpot"}}},
                     {"Drone_Turn", 0.2f, false, {}},
                     {"Drone_Chase", 0.5f, true, {}},
                     {"Drone_Explode", 0.25f, false, {{0, "DroneDestroyed"}, {1, "Explosion_End"}}},

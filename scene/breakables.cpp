@@ -32,7 +32,7 @@ namespace {
 //   behind a fast runner falls back and one ahead of a slow runner still catches it.
 // - A radius of 3.5 at scale 1 (7 at speed 100): close passes count, near misses at speed too.
 constexpr float kDroneRadius = 1.4f;
-constexpr float kDamageRadius = 3.5f;
+constexpr float kDamageRadius = 4.5f;
 constexpr Vec2 kDroneSize{4.4f, 3.1f};
 // The cone's wedge in the drone's frame: apex at the drone, opening toward where the runner comes from.
 constexpr Vec2 kConeCentre{-8, -1.5f};

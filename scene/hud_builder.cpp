@@ -4,6 +4,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
 #include "flow/menu_script.h"
+#include "flow/multiplier_pulse.h"
 #include "flow/score_popup.h"
 #include "flow/settings_menu.h"
 #include "flow/ui_motion.h"
@@ -76,6 +77,9 @@ void BuildScoreAndMultiplier(Scene& s, GameObject& hud, GameManager& gm, GameObj
     gm.multiplierText_Blue = m[1];
     gm.multiplierText_Pink = m[2];
     gm.multiplierText_Purple = m[3];
+    auto& pulse = mult.AddComponent<MultiplierPulse>();
+    pulse.manager = &gm;
+    for (auto* label : m) pulse.labels.emplace_back(label);
 }
 
 GameObject& BuildCoinsAndBest(Scene& s, GameObject& hud, GameManager& gm) {

@@ -67,7 +67,7 @@ TEST_F(Kills, ASpottedDroneIsKillableUntilItTurnsAndAChasingOnePassesThroughTheR
     rig.Hover();
     rig.Steps();
     // Just outside the radius, its sight cone over the character.
-    auto& spotted = rig.DroneAt(rig.PlayerAt() + Vec2{5.5f, 0});
+    auto& spotted = rig.DroneAt(rig.PlayerAt() + Vec2{7, 0});
     rig.Steps(3);
     ASSERT_TRUE(spotted.spotted);
     ASSERT_EQ(spotted.anim->CurrentStateName(), "Drone_Spot");
@@ -88,7 +88,7 @@ TEST_F(Kills, ASpottedDroneIsKillableUntilItTurnsAndAChasingOnePassesThroughTheR
 TEST_F(Kills, TheRadiusScalesWithSpeedAboveFiftyAndReachesFurther) {
     const struct {
         float speed, scale;
-        bool reached;  // a drone 6 units off the runner's path
+        bool reached;  // a drone 7.5 units off the runner's path
     } cases[] = {{40, 1, false}, {50, 1, false}, {100, 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -100,7 +100,7 @@ TEST_F(Kills, TheRadiusScalesWithSpeedAboveFiftyAndReachesFurther) {
         EXPECT_FLOAT_EQ(rig.radius->transform().localScale().x, c.scale);
         EXPECT_FLOAT_EQ(rig.radius->transform().localScale().y, c.scale);
         // Turned away, so it never spots the runner coming.
-        rig.DroneAt(rig.PlayerAt() + Vec2{15, 6}, 180);
+        rig.DroneAt(rig.PlayerAt() + Vec2{15, 7.5f}, 180);
         ASSERT_TRUE(rig.StepsUntil([&] { return rig.PlayerAt().x > 25; }, 100));
         EXPECT_EQ(rig.tally->kills, c.reached ? 1 : 0);
     }

@@ -183,6 +183,7 @@ void Autoplayer::PlayRun() {
     const Landing landing = PredictFlight(Feet(), vel);
     if (landing.safe) {
         if (pressed_) Release();
+        else if (p.canJump && FlipReachesDrone() && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
         else if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
         return;
     }

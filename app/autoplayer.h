@@ -46,6 +46,8 @@ private:
     [[nodiscard]] platform::Vec2 Feet() const;
     [[nodiscard]] platform::Vec2 Velocity() const;
     [[nodiscard]] platform::Vec2 FlipVelocity() const;
+    // Whether a flip now takes the runner through a drone it can break that its flight would miss.
+    [[nodiscard]] bool FlipReachesDrone() const;
     void Click(platform::UIButton* control);
 
     platform::Handle<Player> player_;

@@ -1,6 +1,7 @@
 #include "flow/multiplier_pulse.h"
 
 #include "flow/game_manager.h"
+#include "flow/game_settings.h"
 #include "platform/scene/game_object.h"
 
 namespace skyswing {
@@ -20,7 +21,8 @@ void MultiplierPulse::Apply(float scale) {
 // After the manager's own late update, so a step taken this frame shows this frame.
 void MultiplierPulse::LateUpdate() {
     if (!manager) return;
-    if (manager->multiplier > seen_) age_ = 0;
+    // With reduced motion the badge steps up without swelling.
+    if (manager->multiplier > seen_ && !GameSettings::Current().reducedMotion) age_ = 0;
     seen_ = manager->multiplier;
     if (age_ < 0) return;
     age_ += time().unscaledDeltaTime;

@@ -24,13 +24,14 @@ using platform::Vec2;
 
 namespace {
 
-// The drone's tuning, chosen by playing and by the autoplayer's runs:
-// - The sight cone reaches 16 units ahead and the spotting takes 0.35 s before the turn: a runner
-//   at 50 units/s entering it still reaches the drone before it turns (a kill), a slow one does
+// The drone's tuning, chosen by playing and by the autoplayer's runs (scripts/drone_figures):
+// - The sight cone reaches 16 units ahead and the spotting takes 0.45 s before the turn: a runner
+//   at 40 units/s entering it still reaches the drone before it turns (a kill), a slow one does
 //   not and is chased.
 // - The chase starts from rest and takes a second to reach full speed, so a drone that turns just
 //   behind a fast runner falls back and one ahead of a slow runner still catches it.
-// - A radius of 3.5 at scale 1 (7 at speed 100): close passes count, near misses at speed too.
+// - A radius of 4.5 at scale 1 (9 at speed 100): a drone 5 units over a rooftop breaks as the
+//   runner passes under it; at speed, near misses count too.
 constexpr float kDroneRadius = 1.4f;
 constexpr float kDamageRadius = 4.5f;
 constexpr Vec2 kDroneSize{4.4f, 3.1f};

@@ -84,7 +84,7 @@ TEST(Framing, RunnerAndAnchorStayOnScreenAndClearOfTheHudInEveryWindowShape) {
         save::SimpleSave::ResetForTests();
         Log::SetQuiet(true);
 
-        Scene scene(5);
+        Scene scene(6);
         ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
         skyswing::DressRunner(scene, *scene.FindWithTag("Player"));
         FindMainCamera(scene)->screenSize = {static_cast<float>(shape.w), static_cast<float>(shape.h)};

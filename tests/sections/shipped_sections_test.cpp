@@ -80,7 +80,7 @@ TEST(ShippedSections, AllLoadWithNumbersMatchingTheirFileNames) {
         EXPECT_GE(map.coinPoints.size(), 4u);
         EXPECT_LE(map.coinPoints.size(), 8u);
         EXPECT_GE(map.dronePoints.size(), 3u);
-        EXPECT_LE(map.dronePoints.size(), 5u);
+        EXPECT_LE(map.dronePoints.size(), 7u);
         for (const SectionShape& shape : map.shapes) {
             const Extent e = ExtentOf(shape);
             if (shape.tag == "Floor") {

@@ -1,10 +1,33 @@
 #include "platform/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstring>
 
 namespace platform {
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card, ALSA prints its own complaints to the terminal while SDL looks
+// for one; the game tells the player once, itself. The library stays loaded for the handler.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+    if (!symbol) return;
+    SetHandler set;
+    std::memcpy(&set, &symbol, sizeof set);
+    set(&Silent);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer, std::string& error) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

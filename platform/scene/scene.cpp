@@ -53,6 +53,7 @@ void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(
 void Scene::Register(Component& c) {
     components_.push_back(&c);
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
+    startsDue_ = true;
 }
 
 bool Scene::Visible(const Component& c, bool includeInactive) const {
@@ -99,6 +100,7 @@ void Scene::LoadComponent(Component& c) {
 void Scene::EnableComponent(Component& c) {
     if (!c.loaded_ || c.enabledCalled_ || !c.IsActiveAndEnabled()) return;
     c.enabledCalled_ = true;
+    startsDue_ = true;
     c.OnEnable();
 }
 
@@ -197,6 +199,9 @@ void Scene::RunHook(std::vector<Component*>& list, std::uint8_t unusedFlag, F&& 
 }
 
 void Scene::RunStarts() {
+    // Only an addition or an enabling makes a component startable; without one, none can be.
+    if (!startsDue_) return;
+    startsDue_ = false;
     const std::size_t count = unstarted_.size();
     bool any = false;
     for (std::size_t i = 0; i < count; ++i) {

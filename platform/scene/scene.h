@@ -124,6 +124,7 @@ private:
     std::vector<Component*> components_;  // creation order
     // Creation order too: the components not yet started, and those that may use each hook.
     std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
+    bool startsDue_ = false;  // a component was added or enabled since the last start walk
     std::vector<GameObject*> pendingRemoval_;
     std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

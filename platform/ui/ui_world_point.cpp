@@ -9,7 +9,8 @@
 namespace platform {
 
 void UiWorldPoint::Follow() {
-    const Camera* camera = FindMainCamera(scene());
+    if (!camera_ || !camera_->IsActiveAndEnabled()) camera_ = FindMainCamera(scene());
+    const Camera* camera = camera_.Get();
     if (!camera) return;
     const CameraProjection projection(camera->transform().position(), camera->fieldOfView, camera->screenSize.x,
                                       camera->screenSize.y, camera->minAspect);

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Camera;
+
 class UiWorldPoint : public Component {
 public:
     Handle<GameObject> element;  // the UI object followed; its own object when unset
@@ -21,6 +23,7 @@ public:
 
 private:
     void Follow();
+    Handle<Camera> camera_;  // found again only when it is gone or switched off
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "enemies/debris.h"
 #include "enemies/destrucible_sprite.h"
 #include "enemies/drone.h"
+#include "enemies/drone_looks.h"
 #include "enemies/drone_view_cone.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -15,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "scene/animations.h"
 #include "scene/layers.h"
+#include "world/bobbing_height.h"
 
 namespace skyswing {
 
@@ -40,6 +42,11 @@ constexpr Vec2 kConeCentre{-8, -1.5f};
 constexpr Vec2 kConeSize{16, 17};
 constexpr float kPieceMass = 0.1f;
 constexpr float kShardMass = 0.05f;
+
+// Per-frame rises and falls that cancel over 1.2 s: a hover of about a tenth of a unit each way.
+platform::Curve HoverCurve() {
+    return platform::Curve({{0, 0.008f, 0, 0}, {0.6f, -0.008f, 0, 0}, {1.2f, 0.008f, 0, 0}});
+}
 
 platform::Curve DroneSpeedCurve() {
     return platform::Curve({{0, 0, 0, 1.2f}, {0.5f, 0.55f, 1.1f, 1.1f}, {1.0f, 1, 0.4f, 0}});
@@ -75,8 +82,12 @@ void BuildViewCone(Scene& s, GameObject& drone, Drone& brain) {
     look.sprite = "drone/cone";
     look.size = kConeSize;
     look.sortingOrder = 28;
-    cone.AddComponent<platform::Animator>().controller = animations::DroneCone();
+    auto& coneAnim = cone.AddComponent<platform::Animator>();
+    coneAnim.controller = animations::DroneCone();
     cone.AddComponent<DroneViewCone>();
+    auto& alert = cone.AddComponent<ConeAlertLook>();
+    alert.anim = &coneAnim;
+    alert.sprite = &look;
     brain.viewCone = &cone;
 }
 
@@ -92,10 +103,14 @@ GameObject& BuildDrone(Scene& s) {
     body.radius = kDroneRadius;
     auto& anim = o.AddComponent<platform::Animator>();
     anim.controller = animations::Drone();
-    auto& look = o.AddComponent<platform::SpriteRenderer>();
+    // The hull hovers on a child of its own, so its bob never moves the body or its colliders.
+    auto& hull = s.CreateObject("Hull", &o);
+    auto& look = hull.AddComponent<platform::SpriteRenderer>();
     look.sprite = "drone";
     look.size = kDroneSize;
     look.sortingOrder = 32;
+    auto& hover = hull.AddComponent<BobbingHeight>();
+    hover.myCurve = HoverCurve();
 
     auto& hitBox = s.CreateObject("HitBox", &o);
     hitBox.SetTag("Enemy");
@@ -114,6 +129,7 @@ GameObject& BuildDrone(Scene& s) {
     pieces.circleCol = &body;
     pieces.boxCol = &box;
     pieces.anim = &anim;
+    pieces.bobbingHeight = &hover;
     const struct {
         const char* sprite;
         Vec2 at, size;

@@ -93,10 +93,11 @@ TEST_F(Drones, AKilledDroneFlashesAndKeepsItsLookUntilTheExplosionEnds) {
     EXPECT_FALSE(drone.alive);
     EXPECT_EQ(rig.gm->multiplier, 2);
     EXPECT_EQ(rig.gm->bonusPoints, 20);
-    auto* look = drone.gameObject().GetComponent<platform::SpriteRenderer>();
+    auto* look = drone.gameObject().FindChild("Hull")->GetComponent<platform::SpriteRenderer>();
     EXPECT_TRUE(look->enabled());
     rig.Steps();
     EXPECT_EQ(drone.anim->CurrentStateName(), "Drone_Explode");
+    EXPECT_FALSE(DroneRig::PiecesOf(drone).bobbingHeight->enabled());
     EXPECT_TRUE(drone.gameObject().FindChild("Flash")->activeSelf());
     EXPECT_TRUE(look->enabled());
     rig.Seconds(0.4);

@@ -1,0 +1,21 @@
+#include "enemies/drone_looks.h"
+
+#include <cmath>
+
+#include "platform/scene/time.h"
+
+namespace skyswing {
+
+void ConeAlertLook::Update() {
+    if (!anim || !sprite) return;
+    age_ += time().deltaTime;
+    if (anim->CurrentStateName() != "Alert") {
+        sprite->color = watching;
+        return;
+    }
+    // A fast flicker between full and two thirds: the warning reads even at a glance.
+    const float flicker = 0.83f + 0.17f * std::sin(age_ * 40);
+    sprite->color = {alerted.r, alerted.g, alerted.b, alerted.a * flicker};
+}
+
+}  // namespace skyswing

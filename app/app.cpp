@@ -19,6 +19,7 @@
 #include "app/frontend.h"
 #include "app/key_bindings.h"
 #include "app/options.h"
+#include "app/section_check.h"
 #include "app/session_recorder.h"
 #include "app/shop_demo.h"
 #include "app/stats_command.h"
@@ -115,7 +116,7 @@ int RunApp(int argc, char** argv) {
     ScratchFolder scratch;
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
-    else if (options.autoplay && !options.stats) {
+    else if ((options.autoplay || options.checkSections) && !options.stats) {
         if (!scratch.Make()) {
             std::cerr << "skyswing: no scratch folder for the autoplayer's saves: " << std::strerror(errno) << "\n";
             return 1;
@@ -123,6 +124,16 @@ int RunApp(int argc, char** argv) {
         platform::DataFolder::SetOverride(scratch.path);
     }
     if (options.stats) return PrintPlayRecord(std::cout);
+    if (options.checkSections) {
+        platform::Log::SetQuiet(true);
+        const auto tallies = CheckSections({"", options.checkTries});
+        if (tallies.empty()) {
+            std::cerr << "skyswing: the level content is not playable\n";
+            return 1;
+        }
+        WriteSectionTable(std::cout, tallies);
+        return AllCrossed(tallies, kSectionPassShare) ? 0 : 1;
+    }
     ConfigureLog(options);
     LocalAnalytics analytics;
 

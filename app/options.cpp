@@ -22,10 +22,13 @@ bool ParseSeed(std::string_view s, std::uint64_t& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool ParseSide(std::string_view s, int& out) {
+bool ParseBoundedInt(std::string_view s, int& out, int lo = kMinSide, int hi = kMaxSide) {
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= kMinSide && out <= kMaxSide;
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
-    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    if (!ParseBoundedInt(text.substr(0, x), w) || !ParseBoundedInt(text.substr(x + 1), h)) return false;
     width = w;
     height = h;
     return true;
@@ -54,6 +57,9 @@ const char* Usage() {
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a PNG (with --headless)\n"
            "  --size WxH          the window's size and the screenshot's (default 1280x720)\n"
+           "  --check-sections    drop the built-in player into every section at the entry speeds of\n"
+           "                      the three speed bands, print the share crossed, and quit\n"
+           "  --tries N           tries per section and band for --check-sections (1 to 1000, default 20)\n"
            "  --audio-out FILE    with --headless: write the mixed sound as a 48 kHz stereo WAV, and\n"
            "                      the music and effects apart as FILE.music.wav and FILE.sfx.wav\n"
            "  --stats             print your record (runs, best, time alive, ...) and quit\n"
@@ -108,6 +114,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--audio-out") {
             if (!value(v)) return std::nullopt;
             o.audioOutPath = v;
+        } else if (arg == "--check-sections") {
+            o.checkSections = true;
+        } else if (arg == "--tries") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseBoundedInt(v, o.checkTries, 1, 1000)) {
+                error = "--tries takes a whole number from 1 to 1000, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {

@@ -18,6 +18,8 @@ struct Options {
     std::string screenshotPath;  // PNG of the last frame
     std::string audioOutPath;    // WAV of the mixed sound (headless), with one file per stem beside it
     int width = 1280, height = 720;  // the window's size, and the screenshot's
+    bool checkSections = false;      // play every section template at every speed band and quit
+    int checkTries = 20;             // tries per template and band
     bool help = false;
     bool stats = false;  // print the player's record and quit
     bool verbose = false;  // print every log line, the debug trace included

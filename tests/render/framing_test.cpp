@@ -106,15 +106,13 @@ TEST(Framing, RunnerAndAnchorStayOnScreenAndClearOfTheHudInEveryWindowShape) {
             ++checked;
             const std::string fault = FrameFaults(scene, static_cast<float>(shape.w), static_cast<float>(shape.h));
             if (!fault.empty() && ++faulty == 1) firstFault = "at " + std::to_string(scene.time().time) + " s: " + fault;
-            if (!shot && player->ropeActive && scene.time().time > 12) {
+            if (!shot && ((player->ropeActive && scene.time().time > 4) || scene.time().time > 30)) {
                 skyswing::FrontendOptions options;
                 options.width = shape.w;
                 options.height = shape.h;
                 std::string error;
-                ASSERT_TRUE(skyswing::SaveScreenshot(scene, loop.accumulator().Alpha(), (dir / "run.png").string() + "." +
-                                                                                             size + ".png",
-                                                     options, error))
-                    << error;
+                const std::string path = (dir / ("run_" + size + ".png")).string();
+                ASSERT_TRUE(skyswing::SaveScreenshot(scene, loop.accumulator().Alpha(), path, options, error)) << error;
                 shot = true;
             }
         }

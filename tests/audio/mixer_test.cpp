@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/offline_audio_device.h"
 #include "platform/audio/wav_writer.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -157,6 +160,33 @@ TEST(WavWriter, WritesAHeaderThatTellsItsLengthAndClipsLoudSamples) {
     std::remove(path.c_str());
     EXPECT_FALSE(wav.Open("/nonexistent-folder/x.wav", 48000, 2, error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A press heard at once: a sound asked for in a frame's updates starts the audio rendered right
+// after that frame, whose buffers are at most 1024 frames (21 ms) long.
+TEST(AudioOutput, ASoundAskedForInAFrameStartsTheNextBufferRendered) {
+    auto mixer = std::make_shared<AudioMixer>();
+    const int sfx = mixer->AddGroup({"SFX"});
+    platform::Scene scene;
+    auto& output = scene.CreateObject("Audio").AddComponent<platform::AudioOutput>();
+    output.mixer = mixer;
+    std::vector<std::pair<float, int>> buffers;  // each buffer's first sample and length
+    output.SetDevice(std::make_unique<platform::OfflineAudioDevice>(
+        mixer, [&](const float* master, const std::vector<const float*>&, int frames) { buffers.push_back({master[0], frames}); }));
+    auto& source = scene.CreateObject("Button").AddComponent<platform::AudioSource>();
+    source.SetOutput({mixer, sfx});
+    platform::FrameLoop loop(scene);
+    loop.RunFrame(0.05);
+    buffers.clear();
+    source.PlayOneShot(audiotest::Dc(0.5f, 4800));
+    loop.RunFrame(0.05);
+    ASSERT_FALSE(buffers.empty());
+    EXPECT_FLOAT_EQ(buffers[0].first, 0.5f);
+    for (const auto& b : buffers) EXPECT_LE(b.second, 1024);
 }
 
 }  // namespace

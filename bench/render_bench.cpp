@@ -113,6 +113,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.renderer().stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.renderer().stats().triangles);
     state.counters["backdrop_copies"] = renderer.renderer().stats().backdropCopies;
+    state.SetLabel("goal <= 4 ms");
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/offline_audio_device.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/wav_writer.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -187,6 +189,20 @@ TEST(AudioOutput, ASoundAskedForInAFrameStartsTheNextBufferRendered) {
     ASSERT_FALSE(buffers.empty());
     EXPECT_FLOAT_EQ(buffers[0].first, 0.5f);
     for (const auto& b : buffers) EXPECT_LE(b.second, 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// Where SDL finds no sound device, opening one reports why instead of failing the game.
+TEST(SdlAudioDevice, NoDeviceIsReportedNotFatal) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error;
+    auto device = platform::SdlAudioDevice::Open(std::make_shared<AudioMixer>(), error);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(device, nullptr);
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

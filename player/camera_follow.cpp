@@ -13,16 +13,21 @@ namespace skyswing {
 
 void CameraFollow::Start() { cam = gameObject().GetComponent<platform::Camera>(); }
 
-// The highest rooftop under the runner now or where its flight takes it in half a second.
+// The lowest rooftop under the runner now or where its flight takes it in half a second: the
+// rays look through the beams that carry anchors to the buildings' roofs below them.
 bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const {
     if (landingMask == 0) return false;
+    constexpr int kLayersLookedThrough = 4;
     bool found = false;
     for (float ahead : {0.0f, 0.5f}) {
-        const platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
-        auto hit = scene().physics().Raycast(from, {0, -1}, 200, landingMask);
-        if (!hit || !hit.collider->gameObject().CompareTag("Floor")) continue;
-        height = found ? std::max(height, hit.point.y) : hit.point.y;
-        found = true;
+        platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
+        for (int i = 0; i < kLayersLookedThrough; ++i) {
+            auto hit = scene().physics().Raycast(from, {0, -1}, 200, landingMask);
+            if (!hit || !hit.collider->gameObject().CompareTag("Floor")) break;
+            height = found ? std::min(height, hit.point.y) : hit.point.y;
+            found = true;
+            from.y = hit.point.y - 1.5f;  // past the beam or roof slab
+        }
     }
     return found;
 }

@@ -16,6 +16,7 @@
 #include "player/contrast_look.h"
 #include "player/player.h"
 #include "player/rope.h"
+#include "player/search_cue.h"
 #include "enemies/destruction_tally.h"
 #include "scene/animations.h"
 #include "scene/backdrop_builder.h"
@@ -117,6 +118,18 @@ GameObject& BuildRope(Scene& s, Player& player) {
     rope.sprite = &reticle;
     o.AddComponent<HighContrastLook>().rope = &rope;
     player.rope = &rope;
+
+    auto& cue = s.CreateObject("SearchCue");
+    cue.SetLayer(layers::kRope);
+    auto& scan = cue.AddComponent<platform::SpriteRenderer>();
+    scan.sprite = "reticle/regular";
+    scan.size = {1.6f, 1.6f};
+    scan.color = {1, 1, 1, 0.5f};
+    scan.sortingOrder = 44;
+    scan.SetEnabled(false);
+    auto& search = cue.AddComponent<SearchCue>();
+    search.player = &player;
+    search.sprite = &scan;
     return o;
 }
 

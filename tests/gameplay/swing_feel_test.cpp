@@ -2,6 +2,7 @@
 // lets go by itself, and then flies on.
 #include <gtest/gtest.h>
 
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_fixture.h"
 
 namespace gameplay {
@@ -40,6 +41,43 @@ TEST_F(SwingFeelTest, AHeldButtonOnATypicalAnchorSwingsAFullArcThenFliesOn) {
         EXPECT_GT(PlayerPosition().x, 105 + c.gapEnd);
         DropScene();
     }
+}
+
+}  // namespace
+}  // namespace gameplay
+
+namespace gameplay {
+namespace {
+
+// A press that finds nothing is seen to search; one that finds an anchor shows the reticle.
+TEST_F(SwingFeelTest, AHoldWithNoAnchorAheadShowsTheSearchAndStopsWithTheRelease) {
+    TestSection open;  // a bare roof: nothing to reach
+    BuildWith(open, open);
+    StartRun();
+    auto* cue = Object("SearchCue").GetComponent<platform::SpriteRenderer>();
+    Seconds(0.5);
+    EXPECT_FALSE(cue->enabled());
+    Press();
+    Seconds(0.3);
+    EXPECT_TRUE(cue->enabled());
+    const platform::Vec3 a = Object("SearchCue").transform().position();
+    Seconds(0.2);
+    EXPECT_NE(Object("SearchCue").transform().position().y - PlayerPosition().y, a.y - PlayerPosition().y)
+        << "the cue scans the sweep";
+    Release();
+    Frames(1);
+    EXPECT_FALSE(cue->enabled());
+    DropScene();
+
+    TestSection beam;
+    beam.With({"Floor", "beam", -80, kRoofTop + 13, -74, kRoofTop + 14});
+    BuildWith(beam, open);
+    StartRun();
+    cue = Object("SearchCue").GetComponent<platform::SpriteRenderer>();
+    Press();
+    ASSERT_TRUE(FramesUntil([&] { return player->ropeActive; }, 5));
+    EXPECT_FALSE(cue->enabled());
+    Release();
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ struct PhysicsWorld::Listener : b2ContactListener {
     std::vector<ContactEvent> events;
     std::map<PairKey, Touching> touching;
     std::uint64_t nextOrder = 0;
+    // Kept between steps so handing out contacts allocates nothing in steady play.
+    std::vector<ContactEvent> dispatching;
+    std::vector<std::pair<PairKey, Touching>> lasting;
+    std::vector<Handle<Component>> targets;
+    bool delivering = false;
 
     void Record(b2Contact* contact, bool begin) {
         Collider2D* a = ColliderOf(contact->GetFixtureA());
@@ -191,11 +196,24 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal) {
     const bool trigger = self.isTrigger || other.isTrigger;
     Handle<Component> selfLife(&self), otherLife(&other);
-    std::vector<GameObject*> receivers{&self.gameObject()};
+    GameObject* receivers[2] = {&self.gameObject(), nullptr};
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-        receivers.push_back(&rb->gameObject());
+        receivers[1] = &rb->gameObject();
+    // A callback never hands out contacts itself, but should one ever, it gets a list of its own.
+    std::vector<Handle<Component>> own;
+    const bool reuse = !listener_->delivering;
+    std::vector<Handle<Component>>& targets = reuse ? listener_->targets : own;
+    listener_->delivering = true;
+    struct Done {
+        bool& flag;
+        bool reset;
+        ~Done() {
+            if (reset) flag = false;
+        }
+    } done{listener_->delivering, reuse};
     for (GameObject* obj : receivers) {
-        std::vector<Handle<Component>> targets;
+        if (!obj) continue;
+        targets.clear();
         for (auto& c : obj->components()) targets.emplace_back(c.get());
         for (auto& h : targets) {
             if (!selfLife || !otherLife) return;
@@ -218,7 +236,8 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 
 void PhysicsWorld::DispatchContacts() {
     DispatchEvents();
     auto& touching = listener_->touching;
-    std::vector<std::pair<PairKey, Touching>> lasting;
+    auto lasting = std::move(listener_->lasting);
+    lasting.clear();
     for (auto& [key, t] : touching)
         if (!t.beganThisStep && t.count > 0) lasting.emplace_back(key, t);
     std::sort(lasting.begin(), lasting.end(), [](auto& x, auto& y) { return x.second.order < y.second.order; });
@@ -226,13 +245,16 @@ void PhysicsWorld::DispatchContacts() {
         if (t.aLife && t.bLife) Deliver(*key.a, *key.b, 1, t.point, t.normal * -1.0f);
         if (t.aLife && t.bLife) Deliver(*key.b, *key.a, 1, t.point, t.normal);
     }
+    lasting.clear();
+    listener_->lasting = std::move(lasting);
 }
 
 void PhysicsWorld::DispatchEvents() {
     auto& touching = listener_->touching;
     // Contacts with several child shapes (edge chains) count as one pair while any touches.
-    auto events = std::move(listener_->events);
-    listener_->events.clear();
+    auto events = std::move(listener_->dispatching);
+    events.clear();
+    events.swap(listener_->events);
     for (auto& e : events) {
         const PairKey key = Ordered(e.a, e.b);
         auto& t = touching[key];
@@ -253,6 +275,8 @@ void PhysicsWorld::DispatchEvents() {
             if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 2, e.point, e.normal);
         }
     }
+    events.clear();
+    listener_->dispatching = std::move(events);
 }
 
 }  // namespace platform

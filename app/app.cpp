@@ -18,8 +18,10 @@
 #include "app/debug_overlay.h"
 #include "app/frontend.h"
 #include "app/key_bindings.h"
+#include "app/input_recording.h"
 #include "app/options.h"
 #include "app/section_check.h"
+#include "app/session_replays.h"
 #include "app/session_recorder.h"
 #include "app/shop_demo.h"
 #include "app/stats_command.h"
@@ -35,6 +37,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
+#include "flow/game_manager.h"
+#include "player/player.h"
 #include "scene/game_scene.h"
 #include "stats/local_analytics.h"
 #include "skyswing_version.h"
@@ -78,6 +82,15 @@ struct ScratchFolder {
     }
 };
 
+// The best score of any run of the session, the one cut off by its end included.
+int BestRunScore(platform::Scene& scene) {
+    int best = 0;
+    if (auto* player = scene.FindObjectOfType<Player>(true))
+        for (const auto& d : player->counters().deaths) best = std::max(best, d.score);
+    if (auto* manager = scene.FindObjectOfType<GameManager>(true)) best = std::max(best, manager->lastRunScore);
+    return best;
+}
+
 // The terminal shows warnings and errors; --verbose or SKYSWING_LOG ask for more (headless
 // runs print nothing unless asked).
 void ConfigureLog(const Options& options) {
@@ -114,7 +127,20 @@ int RunApp(int argc, char** argv) {
     // The flag wins over the environment, which wins over the platform's usual place. The
     // built-in player never plays on the player's own save unless told to.
     ScratchFolder scratch;
-    if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    std::optional<platform::Recording> replay;
+    if (!options.replayPath.empty()) {
+        replay = ReadRecording(options.replayPath, error);
+        if (!replay) {
+            std::cerr << "skyswing: cannot play " << options.replayPath << ": " << error << "\n";
+            return 1;
+        }
+        // A replay starts from the save the session started from, and keeps off the player's own.
+        if (!scratch.Make() || !RestoreStartFiles(*replay, scratch.path, error)) {
+            std::cerr << "skyswing: no scratch folder to play the recording in: " << error << std::strerror(errno) << "\n";
+            return 1;
+        }
+        platform::DataFolder::SetOverride(scratch.path);
+    } else if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     else if (const char* env = std::getenv("SKYSWING_DATA_DIR"); env && *env) platform::DataFolder::SetOverride(env);
     else if ((options.autoplay || options.checkSections) && !options.stats) {
         if (!scratch.Make()) {
@@ -137,7 +163,9 @@ int RunApp(int argc, char** argv) {
     ConfigureLog(options);
     LocalAnalytics analytics;
 
-    platform::Scene scene(options.seed);
+    const std::uint64_t seed = replay ? replay->seed : options.seed;
+    platform::Recording recording = replay ? platform::Recording{} : StartRecording(seed);
+    platform::Scene scene(seed);
     GameSceneOptions sceneOptions;
     // A headless run renders the music only when someone is to hear the recording.
     sceneOptions.audio.music = !options.headless || !options.audioOutPath.empty();
@@ -145,14 +173,14 @@ int RunApp(int argc, char** argv) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;
     }
-    AudioRecording recording;
+    AudioRecording soundRecording;
     if (auto* output = scene.FindObjectOfType<platform::AudioOutput>(true)) {
         if (!options.audioOutPath.empty()) {
-            if (!recording.Open(options.audioOutPath, output->mixer, error)) {
+            if (!soundRecording.Open(options.audioOutPath, output->mixer, error)) {
                 std::cerr << "skyswing: could not write the sound: " << error << "\n";
                 return 1;
             }
-            output->SetDevice(recording.Device());
+            output->SetDevice(soundRecording.Device());
         } else if (!options.headless) {
             if (auto device = platform::SdlAudioDevice::Open(output->mixer, error)) output->SetDevice(std::move(device));
             else platform::Log::Info("No sound device (" + error + "); playing silently");
@@ -164,8 +192,16 @@ int RunApp(int argc, char** argv) {
         camera->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     auto& session = scene.CreateObject("Session");
     auto& recorder = session.AddComponent<SessionRecorder>();
+    // The playback stands where the built-in player would, so its moves come at the same point of a frame.
+    InputPlayback* playback = replay ? &session.AddComponent<InputPlayback>() : nullptr;
+    if (playback) playback->recording = &*replay;
     if (options.autoplay) session.AddComponent<Autoplayer>();
     ShopDemo* shopDemo = options.shopDemo ? &session.AddComponent<ShopDemo>() : nullptr;
+    InputRecorder* inputs = replay ? nullptr : &session.AddComponent<InputRecorder>();
+    if (inputs) {
+        inputs->recording = &recording;
+        inputs->Attach();
+    }
     platform::FrameLoop loop(scene);
 
     FrontendOptions front;
@@ -181,15 +217,27 @@ int RunApp(int argc, char** argv) {
     DebugOverlay overlay(scene);
     front.debugOverlay = [&overlay](platform::DebugDraw& draw) { overlay.Draw(draw); };
     // In a window, --seconds ends the session after that much game time (demos, checks).
-    front.beforeFrame = [&scene, limit = options.seconds] {
+    front.beforeFrame = [&scene, limit = options.seconds, playback, frames = replay ? replay->FrameCount() : 0] {
         if (limit > 0 && scene.time().time >= limit) scene.time().quitRequested = true;
+        if (!playback) return;
+        if (scene.time().frameCount >= frames) scene.time().quitRequested = true;
+        else playback->BeforeFrame();
     };
 
     const auto wallStart = std::chrono::steady_clock::now();
     int status = 0;
     if (options.headless) {
-        platform::HeadlessDriver driver(loop);
-        driver.RunFor(options.seconds);
+        if (replay) {
+            // Frame by frame as recorded: the same steps, the same moves, the same session.
+            for (const auto& [count, seconds] : replay->frameSteps)
+                for (std::uint32_t i = 0; i < count && !scene.time().quitRequested; ++i) {
+                    playback->BeforeFrame();
+                    loop.RunFrame(seconds);
+                }
+        } else {
+            platform::HeadlessDriver driver(loop);
+            driver.RunFor(options.seconds);
+        }
         if (!options.screenshotPath.empty()) {
             std::string shotError;
             if (!SaveScreenshot(scene, loop.accumulator().Alpha(), options.screenshotPath, front, shotError)) {
@@ -201,17 +249,31 @@ int RunApp(int argc, char** argv) {
         status = RunWindowed(scene, loop, front);
     }
     scene.Quit();
-    if (!options.audioOutPath.empty() && !recording.Close(error)) {
+    if (!options.audioOutPath.empty() && !soundRecording.Close(error)) {
         std::cerr << "skyswing: " << error << "\n";
         status = 1;
     }
     analytics.Flush();
     platform::Tasks::WaitIdle();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // A replayed session reports the time its recording took.
+    const double wall = replay ? replay->wallSeconds
+                               : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (playback && !playback->error().empty()) {
+        std::cerr << "skyswing: cannot play " << options.replayPath << " on: " << playback->error() << "\n";
+        status = 1;
+    }
+    if (inputs) {
+        recording.wallSeconds = wall;
+        recording.bestScore = BestRunScore(scene);
+        if (!KeepRecording(recording, options.recordPath, error)) {
+            std::cerr << "skyswing: could not keep the session's recording: " << error << "\n";
+            if (!options.recordPath.empty()) status = 1;
+        }
+    }
 
     if (!options.summaryPath.empty()) {
         nlohmann::json summary = recorder.Summary();
-        summary["seed"] = options.seed;
+        summary["seed"] = seed;
         summary["frames"] = scene.time().frameCount;
         summary["physics_steps"] = loop.physicsSteps();
         summary["game_seconds"] = scene.time().time;

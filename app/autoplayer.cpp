@@ -5,6 +5,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
+#include "flow/game_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -30,13 +31,19 @@ void Autoplayer::Click(platform::UIButton* control) {
 void Autoplayer::Press() {
     if (pressed_ || !button_ || !button_->IsActiveAndEnabled()) return;
     pressed_ = true;
-    button_->ButtonDown();
+    // Through the hold control, as a finger presses it (and as a session records it).
+    if (auto* hold = button_->gameObject().GetComponent<platform::UIButton>(); hold && hold->onPointerDown)
+        hold->onPointerDown();
 }
 
 void Autoplayer::Release() {
     if (!pressed_ || !button_) return;
     pressed_ = false;
-    button_->ButtonUp();
+    auto* hold = button_->gameObject().GetComponent<platform::UIButton>();
+    if (!hold) return;
+    // With tap-to-hold a second tap lets go.
+    auto& up = GameSettings::Current().tapToHold ? hold->onPointerDown : hold->onPointerUp;
+    if (up) up();
 }
 
 // A tap must span a physics step to be measured as short; two frames always do.

@@ -56,6 +56,8 @@ const char* Usage() {
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a PNG (with --headless)\n"
+           "  --record FILE       also write the session's recording to FILE (sessions are kept in replays/)\n"
+           "  --replay FILE       play a recording back (with --headless --summary -, its session's summary)\n"
            "  --size WxH          the window's size and the screenshot's (default 1280x720)\n"
            "  --check-sections    drop the built-in player into every section at the entry speeds of\n"
            "                      the three speed bands, print the share crossed, and quit\n"
@@ -111,6 +113,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshotPath = v;
+        } else if (arg == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.recordPath = v;
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            o.replayPath = v;
         } else if (arg == "--audio-out") {
             if (!value(v)) return std::nullopt;
             o.audioOutPath = v;
@@ -133,7 +141,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
-        if ((arg == "--data-dir" || arg == "--summary" || arg == "--screenshot" || arg == "--audio-out") && v.empty()) {
+        if ((arg == "--data-dir" || arg == "--summary" || arg == "--screenshot" || arg == "--audio-out" ||
+             arg == "--record" || arg == "--replay") && v.empty()) {
             error = std::string(arg) + " needs a non-empty value";
             return std::nullopt;
         }
@@ -142,7 +151,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--audio-out needs --headless (a window plays its sound on the sound card)";
         return std::nullopt;
     }
-    if (o.headless && o.seconds <= 0 && !o.help && !o.stats && !o.version) {
+    if (!o.replayPath.empty() && (o.autoplay || o.shopDemo || !o.recordPath.empty())) {
+        error = "--replay plays a recording as it was: no --autoplay, --shop-demo or --record with it";
+        return std::nullopt;
+    }
+    if (o.headless && o.seconds <= 0 && o.replayPath.empty() && !o.help && !o.stats && !o.version) {
         error = "--headless needs --seconds N";
         return std::nullopt;
     }

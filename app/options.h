@@ -16,6 +16,8 @@ struct Options {
     std::string dataDir;
     std::string summaryPath;     // "-" for standard output
     std::string screenshotPath;  // PNG of the last frame
+    std::string recordPath;      // the session's recording, besides the data folder's replays/
+    std::string replayPath;      // a recording to play back instead of playing
     std::string audioOutPath;    // WAV of the mixed sound (headless), with one file per stem beside it
     int width = 1280, height = 720;  // the window's size, and the screenshot's
     bool checkSections = false;      // play every section template at every speed band and quit

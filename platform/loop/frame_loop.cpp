@@ -19,6 +19,7 @@ int FrameLoop::RunFrame(double realFrameTime) {
     // Clocks are read once, here, so every component in this frame sees the same moment.
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realFrameTime);
+    t.realDeltaTime = realFrameTime;
     t.realtimeSinceStartup += realFrameTime;
     const double scaled = realFrameTime * std::max(0.0f, t.timeScale);
     t.deltaTime = static_cast<float>(scaled);

@@ -7,6 +7,7 @@ namespace platform {
 struct Time {
     float deltaTime = 0;          // scaled frame time (0 while time scale is 0)
     float unscaledDeltaTime = 0;  // real frame time
+    double realDeltaTime = 0;     // real frame time exactly as the driver gave it (recordings replay it)
     float fixedDeltaTime = 0.02f; // physics step length
     double time = 0;              // game time: sum of scaled frame time (physics steps in steps)
     double realtimeSinceStartup = 0;

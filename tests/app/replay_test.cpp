@@ -1,0 +1,110 @@
+// Recordings: a session played back gives the summary it gave, byte for byte; the data folder
+// keeps the last sessions and each seed's best; a recording that is damaged, hostile or made by
+// another version is refused with a message, never played.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/input_recording.h"
+#include "app/session_replays.h"
+#include "platform/core/data_folder.h"
+#include "platform/replay/recording.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Replays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "skyswing-replay-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        platform::DataFolder::SetOverride("");
+        if (!root_.empty()) fs::remove_all(root_);
+    }
+    static std::string Game() { return std::string(SKYSWING_BINARY_DIR) + "/skyswing"; }
+    int Run(const std::string& flags) const {
+        const std::string command = Game() + " --headless " + flags + " > '" + Path("out.txt") + "' 2> '" +
+                                    Path("err.txt") + "'";
+        return std::system(command.c_str());
+    }
+    [[nodiscard]] std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    [[nodiscard]] std::string Read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream(root_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::path root_;
+};
+
+TEST_F(Replays, APlayedBackSessionGivesItsSummaryByteForByte) {
+    ASSERT_EQ(Run("--autoplay --seconds 120 --seed 5 --data-dir '" + Path("data") + "' --summary '" +
+                  Path("recorded.json") + "' --record '" + Path("session.skyrec") + "'"),
+              0)
+        << Read("err.txt");
+    ASSERT_EQ(Run("--replay '" + Path("session.skyrec") + "' --summary -"), 0) << Read("err.txt");
+    const std::string recorded = Read("recorded.json");
+    ASSERT_NE(recorded.find("\"deaths\""), std::string::npos);
+    EXPECT_EQ(Read("out.txt"), recorded);
+    // Small: well under a kilobyte a minute.
+    EXPECT_LT(fs::file_size(Path("session.skyrec")), 2 * 1024u);
+    // The data folder kept it too, as a session and as the seed's best.
+    EXPECT_TRUE(fs::exists(root_ / "data" / "replays" / "best-seed5.skyrec"));
+}
+
+TEST_F(Replays, ARecordingThatCannotBePlayedIsRefusedSayingWhy) {
+    platform::Recording other;
+    other.version = "skyswing 0.9.0";
+    other.AddFrame(1.0 / 60);
+    Write("other.skyrec", platform::EncodeRecording(other));
+    platform::Recording ours = other;
+    ours.version = skyswing::GameVersion();
+    auto damaged = platform::EncodeRecording(ours);
+    damaged[damaged.size() / 2] ^= 0x40;
+    Write("damaged.skyrec", damaged);
+    Write("text.skyrec", {'h', 'e', 'l', 'l', 'o'});
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {{"other.skyrec", "made by skyswing 0.9.0"},
+                 {"damaged.skyrec", "damaged"},
+                 {"text.skyrec", "not a Skyswing recording"},
+                 {"missing.skyrec", "missing.skyrec"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("--replay '" + Path(c.file) + "' --summary -"), 1 << 8) << c.file;
+        EXPECT_NE(Read("err.txt").find(c.says), std::string::npos) << c.file << ": " << Read("err.txt");
+        EXPECT_EQ(Read("out.txt"), "") << c.file;
+    }
+}
+
+TEST_F(Replays, TheDataFolderKeepsTheLastSessionsAndEachSeedsBest) {
+    platform::DataFolder::SetOverride(Path("data"));
+    std::string error;
+    for (int i = 0; i < skyswing::kKeptSessions + 3; ++i) {
+        platform::Recording r = skyswing::StartRecording(static_cast<std::uint64_t>(i % 2));
+        r.bestScore = i == 4 ? 900 : i;
+        r.AddFrame(static_cast<double>(i + 1) / 1000);  // tells the sessions apart
+        ASSERT_TRUE(skyswing::KeepRecording(r, "", error)) << error;
+    }
+    int sessions = 0;
+    for (const auto& e : fs::directory_iterator(root_ / "data" / "replays"))
+        sessions += e.path().filename().string().starts_with("session-");
+    EXPECT_EQ(sessions, skyswing::kKeptSessions);
+    auto best = skyswing::ReadRecording(Path("data/replays/best-seed0.skyrec"), error);
+    ASSERT_TRUE(best) << error;
+    EXPECT_EQ(best->bestScore, 900);
+    best = skyswing::ReadRecording(Path("data/replays/best-seed1.skyrec"), error);
+    ASSERT_TRUE(best) << error;
+    EXPECT_EQ(best->bestScore, skyswing::kKeptSessions + 1);
+}
+
+}  // namespace

@@ -16,12 +16,6 @@ constexpr std::uint64_t kMaxFrames = 100'000'000;  // over two weeks at 60 frame
 constexpr std::uint64_t kMaxControls = 4096;
 constexpr std::uint64_t kMaxFile = 4u << 20;
 
-std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint32_t h = 2166136261u;
-    for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
-    return h;
-}
-
 class Writer {
 public:
     void Bytes(const void* p, std::size_t n) {
@@ -108,6 +102,12 @@ private:
 
 }  // namespace
 
+std::uint32_t RecordingCheckSum(std::span<const std::uint8_t> body) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (std::uint8_t b : body) h = (h ^ b) * 16777619u;
+    return h;
+}
+
 void Recording::AddFrame(double seconds) {
     if (!frameSteps.empty() && frameSteps.back().second == seconds && frameSteps.back().first < UINT32_MAX)
         ++frameSteps.back().first;
@@ -137,16 +137,21 @@ std::vector<std::uint8_t> EncodeRecording(const Recording& r) {
     w.Varint(r.controls.size());
     for (const auto& name : r.controls) w.Text(name);
     w.Varint(r.events.size());
+    // Delta-coded: frames since the previous event, its kind, and its control only when it
+    // is not the previous event's (most events are the hold button's).
     long previous = 0;
+    std::uint32_t control = 0;
     for (const auto& e : r.events) {
-        w.Varint(static_cast<std::uint64_t>(e.frame - previous));
+        const bool same = e.control == control;
+        w.Varint((static_cast<std::uint64_t>(e.frame - previous) << 4) | (same ? 8u : 0u) | (e.inFrame ? 4u : 0u) |
+                 static_cast<std::uint8_t>(e.action));
+        if (!same) w.Varint(e.control);
         previous = e.frame;
-        w.Fixed(static_cast<std::uint8_t>(e.action) | (e.inFrame ? 4u : 0u), 1);
-        w.Varint(e.control);
+        control = e.control;
     }
     w.Blob(r.startSave);
     w.Blob(r.startPreferences);
-    w.Fixed(Fnv1a(w.out), 4);
+    w.Fixed(RecordingCheckSum(w.out), 4);
     return std::move(w.out);
 }
 
@@ -156,7 +161,7 @@ Recording DecodeRecording(std::span<const std::uint8_t> bytes) {
         throw RecordingError("not a Skyswing recording");
     const auto body = bytes.first(bytes.size() - 4);
     Reader tail(bytes.last(4));
-    if (tail.Fixed(4, "the check sum") != Fnv1a(body)) throw RecordingError("the recording is damaged (its check sum is wrong)");
+    if (tail.Fixed(4, "the check sum") != RecordingCheckSum(body)) throw RecordingError("the recording is damaged (its check sum is wrong)");
 
     Reader in(body);
     in.Take(sizeof kMagic, "the mark");
@@ -180,19 +185,22 @@ Recording DecodeRecording(std::span<const std::uint8_t> bytes) {
     }
     const auto controls = in.Varint("the controls' count", std::min<std::uint64_t>(kMaxControls, in.left()));
     for (std::uint64_t i = 0; i < controls; ++i) r.controls.push_back(in.Text("a control's name"));
-    const auto events = in.Varint("the events' count", in.left() / 3);
+    const auto events = in.Varint("the events' count", in.left());
     std::uint64_t frame = 0;
+    std::uint32_t control = 0;
     for (std::uint64_t i = 0; i < events; ++i) {
-        frame += in.Varint("an event's frame", kMaxFrames);
+        const auto head = in.Varint("an event", kMaxFrames << 4 | 15);
+        frame += head >> 4;
         if (frame > frames) Reader::Fail("an event comes after the last frame");
-        const auto flags = in.Fixed(1, "an event's kind");
-        if ((flags & ~std::uint64_t{7}) != 0 || (flags & 3) > 2) Reader::Fail("an event is of no known kind");
+        if ((head & 3) > 2) Reader::Fail("an event is of no known kind");
+        if (controls == 0) Reader::Fail("an event names a control the recording does not list");
+        if (!(head & 8)) control = static_cast<std::uint32_t>(in.Varint("an event's control", controls - 1));
+        else if (control >= controls) Reader::Fail("an event's control is out of range");
         RecordedEvent e;
         e.frame = static_cast<long>(frame);
-        e.action = static_cast<ControlAction>(flags & 3);
-        e.inFrame = (flags & 4) != 0;
-        if (controls == 0) Reader::Fail("an event names a control the recording does not list");
-        e.control = static_cast<std::uint32_t>(in.Varint("an event's control", controls - 1));
+        e.action = static_cast<ControlAction>(head & 3);
+        e.inFrame = (head & 4) != 0;
+        e.control = control;
         r.events.push_back(e);
     }
     r.startSave = in.Blob("the save", kMaxFile);

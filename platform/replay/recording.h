@@ -42,6 +42,8 @@ struct Recording {
 };
 
 [[nodiscard]] std::vector<std::uint8_t> EncodeRecording(const Recording& recording);
+// The check sum that ends a recording, of the bytes before it.
+[[nodiscard]] std::uint32_t RecordingCheckSum(std::span<const std::uint8_t> body);
 // Throws RecordingError saying what is wrong with anything that is not one whole recording.
 // It does not judge the version; see CheckPlayable.
 [[nodiscard]] Recording DecodeRecording(std::span<const std::uint8_t> bytes);

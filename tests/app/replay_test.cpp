@@ -9,9 +9,17 @@
 #include <string>
 
 #include "app/input_recording.h"
+#include "app/key_bindings.h"
+#include "app/session_recorder.h"
 #include "app/session_replays.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/tasks.h"
+#include "platform/loop/frame_loop.h"
 #include "platform/replay/recording.h"
+#include "platform/scene/game_object.h"
+#include "platform/sdl/input_router.h"
+#include "save/simple_save.h"
+#include "scene/game_scene.h"
 
 namespace {
 
@@ -105,6 +113,103 @@ TEST_F(Replays, TheDataFolderKeepsTheLastSessionsAndEachSeedsBest) {
     best = skyswing::ReadRecording(Path("data/replays/best-seed1.skyrec"), error);
     ASSERT_TRUE(best) << error;
     EXPECT_EQ(best->bestScore, skyswing::kKeptSessions + 1);
+}
+
+// A windowed session as the window drives it: SDL events through the input router before each
+// frame, frames of uneven length; then its recording played back into a fresh game.
+class WindowSession {
+public:
+    explicit WindowSession(const std::string& data) {
+        platform::DataFolder::SetOverride(data);
+        save::SimpleSave::ResetForTests();
+        EXPECT_TRUE(skyswing::BuildGameScene(scene, {}));
+        auto& session = scene.CreateObject("Session");
+        summary = &session.AddComponent<skyswing::SessionRecorder>();
+    }
+    ~WindowSession() {
+        scene.Quit();
+        platform::Tasks::WaitIdle();
+        save::SimpleSave::ResetForTests();
+    }
+    static double FrameTime(long i) { return i % 3 == 0 ? 1.0 / 50 : 1.0 / 60; }
+    static SDL_Event Key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        return e;
+    }
+    static SDL_Event Mouse(bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 400;
+        e.button.y = 400;
+        return e;
+    }
+    // What a player does before frame `i`: Enter to start, then holds and lets go of the mouse
+    // and the space bar, pauses and resumes once, and loses the window's focus once.
+    static std::vector<SDL_Event> InputBefore(long i) {
+        if (i == 5) return {Key(SDLK_RETURN, true), Key(SDLK_RETURN, false)};
+        if (i < 200) return {};
+        if (i == 700 || i == 760) return {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)};
+        if (i == 1100) {
+            SDL_Event focus{};
+            focus.type = SDL_WINDOWEVENT;
+            focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            return {Mouse(true), focus};
+        }
+        if (i == 1160) return {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)};
+        if (i % 45 == 0) return {i % 90 ? Mouse(true) : Key(SDLK_SPACE, true)};
+        if (i % 45 == 28) return {i % 90 > 45 ? Mouse(false) : Key(SDLK_SPACE, false)};
+        return {};
+    }
+
+    platform::Scene scene{3};
+    platform::FrameLoop loop{scene};
+    skyswing::SessionRecorder* summary = nullptr;
+};
+
+TEST_F(Replays, AWindowedSessionThroughTheInputPathPlaysBackTheSame) {
+    constexpr long kFrames = 1500;
+    platform::Recording recording;
+    nlohmann::json played;
+    {
+        WindowSession live(Path("live"));
+        auto& inputs = live.scene.Find("Session")->AddComponent<skyswing::InputRecorder>();
+        inputs.recording = &recording;
+        inputs.Attach();
+        platform::InputRouter router(live.scene);
+        router.SetScreen({1280, 720}, {1280, 720});
+        router.holdControl = [&]() -> platform::UIButton* {
+            auto* hold = live.scene.Find("HoldButton");  // none while the run is over
+            return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
+        };
+        router.onKey = [&](const std::string& key) { skyswing::HandleGameKey(live.scene, key); };
+        router.onFocusLost = [&] { skyswing::HandleFocusLost(live.scene); };
+        for (long i = 0; i < kFrames; ++i) {
+            for (const SDL_Event& e : WindowSession::InputBefore(i)) router.HandleEvent(e);
+            live.loop.RunFrame(WindowSession::FrameTime(i));
+        }
+        played = live.summary->Summary();
+        played["steps"] = live.loop.physicsSteps();
+    }
+    ASSERT_GE(played["runs"].get<int>(), 1);
+    ASSERT_GT(played["swings"].get<int>(), 0);
+    ASSERT_EQ(recording.FrameCount(), kFrames);
+
+    const auto read = platform::DecodeRecording(platform::EncodeRecording(recording));
+    WindowSession again(Path("again"));
+    auto& playback = again.scene.Find("Session")->AddComponent<skyswing::InputPlayback>();
+    playback.recording = &read;
+    for (const auto& [count, seconds] : read.frameSteps)
+        for (std::uint32_t i = 0; i < count; ++i) {
+            playback.BeforeFrame();
+            again.loop.RunFrame(seconds);
+        }
+    EXPECT_EQ(playback.error(), "");
+    nlohmann::json replayed = again.summary->Summary();
+    replayed["steps"] = again.loop.physicsSteps();
+    EXPECT_EQ(replayed.dump(2), played.dump(2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/art/character_art.h"
@@ -14,9 +15,13 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/loop/drivers.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_projection.h"
 #include "platform/render/sprite_art.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/ui_layout.h"
 #include "platform/ui/ui_components.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
@@ -84,6 +89,58 @@ TEST(Screenshot, RendersTheGameScreensHeadlessToPngs) {
         if (running && runner->ropeActive && scene.time().time - runSince > 8) break;
     }
     shoot("run.png");
+    {
+        // What is drawn where: hiding the runner's sprites, or a HUD text, changes the picture
+        // inside the place it should be and hardly anywhere else.
+        const Camera* camera = FindMainCamera(scene);
+        ASSERT_NE(camera, nullptr);
+        const CameraProjection view(camera->transform().position(), camera->fieldOfView, 1280, 720, camera->minAspect);
+        struct Changed {
+            int inside = 0, outside = 0;
+        };
+        auto changedWithout = [&](const std::function<void(bool)>& show, const Rect& box) {
+            show(false);
+            shoot("hidden.png");
+            show(true);
+            SDL_Surface* with = SDL_ConvertSurfaceFormat(IMG_Load(shots[shots.size() - 2].c_str()), SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* without = SDL_ConvertSurfaceFormat(IMG_Load(shots.back().c_str()), SDL_PIXELFORMAT_ARGB8888, 0);
+            shots.pop_back();
+            Changed c;
+            if (!with || !without) return c;
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x) {
+                    const auto a = static_cast<const std::uint32_t*>(with->pixels)[y * with->pitch / 4 + x];
+                    const auto b = static_cast<const std::uint32_t*>(without->pixels)[y * without->pitch / 4 + x];
+                    if (a == b) continue;
+                    const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                    ++(in ? c.inside : c.outside);
+                }
+            SDL_FreeSurface(with);
+            SDL_FreeSurface(without);
+            return c;
+        };
+
+        const Vec2 at = view.WorldToScreen(runner->transform().position());
+        const float reach = view.PixelsPerUnit() * 2.5f;
+        auto sprites = runner->gameObject().GetComponentsInChildren<SpriteRenderer>();
+        const Changed figure = changedWithout(
+            [&](bool on) {
+                for (auto* sprite : sprites) sprite->SetEnabled(on);
+            },
+            Rect{at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+        EXPECT_GT(figure.inside, 200) << "the runner's pixels are not near (" << at.x << ", " << at.y << ")";
+        EXPECT_LT(figure.outside, figure.inside / 4) << "the runner's sprites changed the picture far from the runner";
+
+        for (const char* name : {"Score", "HUDHighScoreText"}) {
+            GameObject* text = scene.Find(name);
+            ASSERT_NE(text, nullptr) << name;
+            Rect box;
+            ASSERT_TRUE(UiRect(*text, UiScreen{1280, 720}, &view, nullptr, box)) << name;
+            const Changed hud = changedWithout([&](bool on) { text->SetActive(on); }, box);
+            EXPECT_GT(hud.inside, 50) << name << " is not drawn in its place";
+            EXPECT_EQ(hud.outside, 0) << name << " changed the picture outside its place";
+        }
+    }
     auto* manager = scene.FindObjectOfType<skyswing::GameManager>();
     manager->Pause();
     driver.RunFrames(30);

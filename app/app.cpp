@@ -15,6 +15,7 @@
 #include "app/audio_recording.h"
 #include "app/autoplayer.h"
 #include "app/character_rig.h"
+#include "app/daily_course.h"
 #include "app/debug_overlay.h"
 #include "app/frontend.h"
 #include "app/key_bindings.h"
@@ -163,7 +164,7 @@ int RunApp(int argc, char** argv) {
     ConfigureLog(options);
     LocalAnalytics analytics;
 
-    const std::uint64_t seed = replay ? replay->seed : options.seed;
+    const std::uint64_t seed = replay ? replay->seed : options.daily ? DailySeed(LocalDate()) : options.seed;
     platform::Recording recording = replay ? platform::Recording{} : StartRecording(seed);
     platform::Scene scene(seed);
     GameSceneOptions sceneOptions;

@@ -56,6 +56,7 @@ const char* Usage() {
            "  --data-dir DIR      folder for the save file and preferences\n"
            "  --summary FILE      write a JSON summary of the session (- for standard output)\n"
            "  --screenshot FILE   write the last frame as a PNG (with --headless)\n"
+           "  --daily             play the day's course: one seed per date, the same for everyone\n"
            "  --record FILE       also write the session's recording to FILE (sessions are kept in replays/)\n"
            "  --replay FILE       play a recording back (with --headless --summary -, its session's summary)\n"
            "  --size WxH          the window's size and the screenshot's (default 1280x720)\n"
@@ -98,8 +99,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--seconds takes a number above 0 and at most 1000000, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--daily") {
+            o.daily = true;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
+            o.seedGiven = true;
             if (!ParseSeed(v, o.seed)) {
                 error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
                 return std::nullopt;
@@ -149,6 +153,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.audioOutPath.empty() && !o.headless) {
         error = "--audio-out needs --headless (a window plays its sound on the sound card)";
+        return std::nullopt;
+    }
+    if (o.daily && (o.seedGiven || !o.replayPath.empty())) {
+        error = "--daily picks the day's seed itself: no --seed or --replay with it";
         return std::nullopt;
     }
     if (!o.replayPath.empty() && (o.autoplay || o.shopDemo || !o.recordPath.empty())) {

@@ -13,6 +13,8 @@ struct Options {
     bool shopDemo = false;  // a scripted shop visit; implies autoplay
     double seconds = 0;  // 0: until quit (windowed) ; required > 0 when headless
     std::uint64_t seed = 1;
+    bool seedGiven = false;
+    bool daily = false;  // the seed is the day's
     std::string dataDir;
     std::string summaryPath;     // "-" for standard output
     std::string screenshotPath;  // PNG of the last frame

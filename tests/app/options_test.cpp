@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/daily_course.h"
 #include "app/options.h"
 
 using skyswing::ParseOptions;
@@ -67,4 +68,16 @@ TEST(Options, SizeSetsTheWindowAndTheScreenshot) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->width, 1280);
     EXPECT_EQ(d->height, 720);
+}
+
+TEST(Options, TheDailyCourseIsOneSeedPerDateAndPicksItself) {
+    std::string error;
+    auto o = Parse({"--daily"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->daily);
+    EXPECT_FALSE(Parse({"--daily", "--seed", "3"}, error));
+    EXPECT_NE(error.find("--daily"), std::string::npos);
+    EXPECT_EQ(skyswing::DailySeed("2026-12-23"), skyswing::DailySeed("2026-12-23"));
+    EXPECT_NE(skyswing::DailySeed("2026-12-23"), skyswing::DailySeed("2026-12-24"));
+    EXPECT_EQ(skyswing::LocalDate().size(), 10u);
 }

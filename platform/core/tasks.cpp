@@ -1,17 +1,57 @@
 #include "platform/core/tasks.h"
 
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {
 
+// One long-lived worker thread fed by a queue: a request costs the caller a lock and a wake-up,
+// not a thread start. Jobs run one after another in the order they came.
 struct WorkerState {
     std::mutex mutex;
-    std::condition_variable idle;
-    int running = 0;
+    std::condition_variable wake, idle;
+    std::deque<std::function<void()>> jobs;
+    int pending = 0;  // queued or running
+    bool stopping = false;
+    std::thread thread;
+
+    void Loop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;  // stopping, and nothing left to do
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            try {
+                job();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("A worker task failed: ") + e.what());
+            } catch (...) {
+                Log::Error("A worker task failed with an unknown exception");
+            }
+            lock.lock();
+            --pending;
+            idle.notify_all();
+        }
+    }
+    // Joined when the program ends, after the jobs still queued have run.
+    ~WorkerState() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
 };
 WorkerState& Workers() {
     static WorkerState s;
@@ -33,31 +73,17 @@ void Tasks::RunOnWorker(std::function<void()> job) {
     auto& w = Workers();
     {
         std::lock_guard lock(w.mutex);
-        ++w.running;
+        if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Loop(); });  // throws if none can start
+        w.jobs.push_back(std::move(job));
+        ++w.pending;
     }
-    // Save writes are rare and short; a detached thread per job keeps this simple and never
-    // makes a job wait behind another.
-    const auto finished = [] {
-        auto& ws = Workers();
-        std::lock_guard lock(ws.mutex);
-        --ws.running;
-        ws.idle.notify_all();
-    };
-    try {
-        std::thread([job = std::move(job), finished] {
-            job();
-            finished();
-        }).detach();
-    } catch (...) {
-        finished();  // no thread: the job never runs, and WaitIdle must not wait for it
-        throw;
-    }
+    w.wake.notify_one();
 }
 
 void Tasks::WaitIdle() {
     auto& w = Workers();
     std::unique_lock lock(w.mutex);
-    w.idle.wait(lock, [&] { return w.running == 0; });
+    w.idle.wait(lock, [&] { return w.pending == 0; });
 }
 
 void MainThreadQueue::Post(std::function<void()> fn) {

@@ -225,6 +225,21 @@ int RunApp(int argc, char** argv) {
         else playback->BeforeFrame();
     };
 
+    // A replay in a window runs the recorded frames, paced by the clock, and takes no input.
+    std::size_t stepRun = 0;
+    std::uint32_t stepInRun = 0;
+    if (replay) {
+        front.watchOnly = true;
+        front.frameTime = [&](double measured) {
+            while (stepRun < replay->frameSteps.size() && stepInRun >= replay->frameSteps[stepRun].first) {
+                ++stepRun;
+                stepInRun = 0;
+            }
+            if (stepRun >= replay->frameSteps.size()) return measured;
+            ++stepInRun;
+            return replay->frameSteps[stepRun].second;
+        };
+    }
     const auto wallStart = std::chrono::steady_clock::now();
     int status = 0;
     if (options.headless) {

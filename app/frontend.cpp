@@ -65,6 +65,8 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     w.onKey = options.onKey;
     w.beforeFrame = options.beforeFrame;
     w.onFocusLost = options.onFocusLost;
+    w.frameTime = options.frameTime;
+    w.watchOnly = options.watchOnly;
     w.onControllerUnplugged = options.onControllerUnplugged;
     std::string error;
     if (!platform::RunInWindow(scene, loop, w, error)) {

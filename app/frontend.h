@@ -19,6 +19,8 @@ struct FrontendOptions {
     std::function<void(const std::string& key)> onKey;  // Enter, Escape, ...
     std::function<void()> beforeFrame;                  // called once per frame before the loop runs it
     std::function<void()> onFocusLost;                  // the window lost focus or was minimised
+    std::function<double(double measured)> frameTime;   // a replay's recorded frame times
+    bool watchOnly = false;                             // a replay: no input but closing the window
     std::function<void()> onControllerUnplugged;        // a game controller went away
     std::string fontPath;  // empty: SKYSWING_FONT, else /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
     // Adds the game's own lines and text (the sweep's rays) to the debug view.

@@ -31,7 +31,7 @@ long HeadlessDriver::RunFor(double seconds, const std::function<void()>& beforeF
     return n;
 }
 
-void RealtimeDriver::Run(const std::function<bool()>& beforeFrame) {
+void RealtimeDriver::Run(const std::function<bool()>& beforeFrame, const std::function<double(double)>& frameTime) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const Time& t = loop_.scene().time();
@@ -42,7 +42,7 @@ void RealtimeDriver::Run(const std::function<bool()>& beforeFrame) {
         last = now;
         // A frame after a long stall (window dragged, debugger) counts as a short one.
         if (dt > 0.25) dt = 0.25;
-        loop_.RunFrame(dt);
+        loop_.RunFrame(frameTime ? frameTime(dt) : dt);
         if (t.targetFrameRate > 0) {
             const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(1.0 / t.targetFrameRate));

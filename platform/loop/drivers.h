@@ -25,8 +25,9 @@ private:
 class RealtimeDriver {
 public:
     explicit RealtimeDriver(FrameLoop& loop) : loop_(loop) {}
-    // `beforeFrame` polls input and returns false to stop.
-    void Run(const std::function<bool()>& beforeFrame);
+    // `beforeFrame` polls input and returns false to stop. `frameTime`, when given, turns the
+    // measured frame time into the one the frame runs with (a recording's, played back).
+    void Run(const std::function<bool()>& beforeFrame, const std::function<double(double)>& frameTime = {});
 
 private:
     FrameLoop& loop_;

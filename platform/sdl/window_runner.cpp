@@ -94,7 +94,7 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
                 time.quitRequested = true;
                 return false;
             }
-            input.HandleEvent(e);
+            if (!options.watchOnly) input.HandleEvent(e);
         }
         if (time.fullscreen != fullscreen) {
             fullscreen = time.fullscreen;
@@ -105,8 +105,8 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
             SDL_RenderSetVSync(w.renderer, vsync ? 1 : 0);
         }
         if (options.beforeFrame) options.beforeFrame();
-        return true;
-    });
+        return !time.quitRequested;  // a quit asked for before the frame runs no further frame
+    }, options.frameTime);
     loop.SetRenderHook({});
     time.quitRequested = true;
     scene.Quit();

@@ -21,6 +21,9 @@ struct WindowOptions {
     std::function<void(const std::string& keyName)> onKey;
     std::function<void()> beforeFrame;
     std::function<void()> onFocusLost;
+    // A recording played back: its frame times, and no input but closing the window.
+    std::function<double(double measured)> frameTime;
+    bool watchOnly = false;
     std::function<void()> onControllerUnplugged;
 };
 

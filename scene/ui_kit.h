@@ -7,15 +7,16 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
+#include "scene/palette.h"
 
 namespace skyswing::ui {
 
-// The label colours of the HUD.
-inline constexpr platform::Color kWhite{1, 1, 1, 1};
-inline constexpr platform::Color kBlue{0.18f, 0.89f, 0.9f, 1};
-inline constexpr platform::Color kPink{1, 0.24f, 0.67f, 1};
-inline constexpr platform::Color kPurple{0.62f, 0.31f, 0.87f, 1};
-inline constexpr platform::Color kGreen{0.22f, 1, 0.08f, 1};
+// The label colours of the HUD, from the game's palette.
+inline constexpr platform::Color kWhite = palette::kWhite;
+inline constexpr platform::Color kBlue = palette::kCyan;
+inline constexpr platform::Color kPink = palette::kMagenta;
+inline constexpr platform::Color kPurple = palette::kPurple;
+inline constexpr platform::Color kGreen = palette::kGreen;
 
 // The colour a copy's name ends in ("White", "Blue", ...); white for any other name.
 platform::Color ColourNamed(const std::string& name);

@@ -17,7 +17,10 @@ struct Rgba8 {
 [[nodiscard]] Rgba8 ToRgba8(Color c);
 [[nodiscard]] Color FromRgba8(Rgba8 p);
 // A colour from 0xRRGGBB and an alpha.
-[[nodiscard]] Color Hex(std::uint32_t rgb, float alpha = 1);
+[[nodiscard]] constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
 [[nodiscard]] Color Mix(Color a, Color b, float t);
 [[nodiscard]] Color WithAlpha(Color c, float alpha);
 [[nodiscard]] Color Scaled(Color c, float brightness);

@@ -43,14 +43,20 @@ struct WorkerState {
             idle.notify_all();
         }
     }
-    // Joined when the program ends, after the jobs still queued have run.
+    // Joined when the program ends. The game waits for its jobs before it quits; a program that
+    // ends with a job still running leaves it be, since the statics that job uses may already
+    // be gone and waiting for it could crash the exit.
     ~WorkerState() {
+        bool busy = false;
         {
             std::lock_guard lock(mutex);
             stopping = true;
+            busy = pending > 0;
         }
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        if (!thread.joinable()) return;
+        if (busy) thread.detach();
+        else thread.join();
     }
 };
 WorkerState& Workers() {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMaxRecordingBytes = 4u << 20;
+constexpr std::size_t kMaxRecordingBytes = 64u << 20;  // as the reader allows
 constexpr std::size_t kMaxStartFile = 1u << 20;
 constexpr const char* kSaveName = "00000000.sd";
 constexpr const char* kPreferencesName = "preferences.json";

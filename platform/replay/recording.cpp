@@ -14,7 +14,7 @@ constexpr std::uint16_t kFormat = 1;
 constexpr std::size_t kMaxText = 256;
 constexpr std::uint64_t kMaxFrames = 100'000'000;  // over two weeks at 60 frames a second
 constexpr std::uint64_t kMaxControls = 4096;
-constexpr std::uint64_t kMaxFile = 4u << 20;
+constexpr std::uint64_t kMaxFile = 64u << 20;  // half a day of play in a window
 
 class Writer {
 public:

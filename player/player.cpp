@@ -78,6 +78,7 @@ void Player::FixedUpdate() {
         runStartedAt_ = time().time;
     }
     _velocity = Speed();
+    fastestSinceStuckCheck_ = std::max(fastestSinceStuckCheck_, _velocity);
     // A collider removed from the scene no longer holds the character up.
     std::erase_if(_touchingColliders, [](auto& h) { return !h; });
     onFloor = !_touchingColliders.empty();
@@ -166,6 +167,7 @@ void Player::FallStep() {
 void Player::StartStuckCheckIfSlow() {
     if (Speed() < 3 && !checkingStuck) {
         checkingStuck = true;
+        fastestSinceStuckCheck_ = Speed();
         stuckCheck_ = StartRoutine(CheckIfStuck());
     }
 }

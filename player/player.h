@@ -142,6 +142,9 @@ private:
     // The run's own routines; a restart stops them so nothing of one run judges the next.
     int stuckCheck_ = 0;
     int deathRoutine_ = 0;
+    // The fastest the runner went since the pending stuck check began: a runner that picked up
+    // speed in between (a clipped ledge, a bounce) was moving, not stuck.
+    float fastestSinceStuckCheck_ = 0;
 };
 
 // Whether a 2D vector counts as (0, 0), the "no anchor" value.

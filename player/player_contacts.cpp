@@ -108,7 +108,7 @@ void Player::OnCollisionExit(const platform::Collision2D& collision) {
 platform::Routine Player::CheckIfStuck() {
     co_await platform::WaitSeconds{4};
     Log::Debug("checking if stuck");
-    if (_velocity < 3 && playerAlive) Die("stuck");
+    if (fastestSinceStuckCheck_ < 3 && playerAlive) Die("stuck");
     checkingStuck = false;
 }
 

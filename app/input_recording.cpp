@@ -10,6 +10,9 @@ std::string GameVersion() { return std::string("skyswing ") + SKYSWING_VERSION; 
 
 std::size_t ControlDirectory::Refresh(platform::Scene& scene) {
     const std::size_t first = controls_.size();
+    // Called every frame: look only when components were added since the last look.
+    if (scene.componentsAdded() == seenAdded_ && first > 0) return first;
+    seenAdded_ = scene.componentsAdded();
     for (platform::UIButton* c : scene.FindObjectsOfType<platform::UIButton>(true)) {
         bool known = false;
         for (const auto& h : controls_) known = known || h.Get() == c;

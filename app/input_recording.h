@@ -29,6 +29,7 @@ public:
 
 private:
     std::vector<platform::Handle<platform::UIButton>> controls_;
+    std::uint64_t seenAdded_ = 0;  // the scene's component count at the last look
 };
 
 class InputRecorder : public platform::Component {

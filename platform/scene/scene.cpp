@@ -52,6 +52,7 @@ void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
+    ++componentsAdded_;
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
     startsDue_ = true;
 }

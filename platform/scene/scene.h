@@ -64,6 +64,9 @@ public:
         return out;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // How many components were ever added: while it stands still, no new component is there to
+    // find, so a search for new ones can be skipped.
+    [[nodiscard]] std::uint64_t componentsAdded() const { return componentsAdded_; }
 
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
@@ -129,6 +132,7 @@ private:
     std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 1;
+    std::uint64_t componentsAdded_ = 0;
 };
 
 }  // namespace platform

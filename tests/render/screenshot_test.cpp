@@ -35,16 +35,23 @@ struct Frame {
     std::map<std::uint32_t, int> colours;
 };
 
-Frame Read(const std::string& path) {
+// A PNG as 32-bit ARGB pixels; null when it cannot be read. The caller frees it.
+SDL_Surface* LoadArgb(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return {0, 0, {}};
+    if (!s) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return argb;
+}
+
+Frame Read(const std::string& path) {
+    SDL_Surface* argb = LoadArgb(path);
+    if (!argb) return {0, 0, {}};
     Frame f{argb->w, argb->h, {}};
     for (int y = 0; y < argb->h; y += 8)
         for (int x = 0; x < argb->w; x += 8)
             ++f.colours[static_cast<const std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xF0F0F0];
     SDL_FreeSurface(argb);
-    SDL_FreeSurface(s);
     return f;
 }
 
@@ -102,11 +109,15 @@ TEST(Screenshot, RendersTheGameScreensHeadlessToPngs) {
             show(false);
             shoot("hidden.png");
             show(true);
-            SDL_Surface* with = SDL_ConvertSurfaceFormat(IMG_Load(shots[shots.size() - 2].c_str()), SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_Surface* without = SDL_ConvertSurfaceFormat(IMG_Load(shots.back().c_str()), SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* with = LoadArgb(shots[shots.size() - 2]);
+            SDL_Surface* without = LoadArgb(shots.back());
             shots.pop_back();
             Changed c;
-            if (!with || !without) return c;
+            if (!with || !without) {
+                SDL_FreeSurface(with);
+                SDL_FreeSurface(without);
+                return c;
+            }
             for (int y = 0; y < 720; ++y)
                 for (int x = 0; x < 1280; ++x) {
                     const auto a = static_cast<const std::uint32_t*>(with->pixels)[y * with->pitch / 4 + x];

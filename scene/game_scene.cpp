@@ -86,6 +86,7 @@ GameObject& BuildPlayer(Scene& s) {
     player.minShootAngle = tuning::kMinShootAngle;
     player.maxShootAngle = tuning::kMaxShootAngle;
     player.maxSwingAngle = tuning::kMaxSwingAngle;
+    player.maxWalkVelocity = tuning::kMaxWalkVelocity;
     AddDamageRadius(s, o);
     BuildSlipStream(s, o);
     return o;

@@ -1,13 +1,13 @@
 #pragma once
 // Physics and camera tuning of the game scene, chosen by playing (and by the autoplayer's runs).
 //
-// The runner's own numbers are set in player/ (a walking force of 7 up to a walking speed of 60,
-// a flip force of 1000 for one step) and the zoom bands in flow/speed_state.h (35 and 65); the
-// values here are what make those feel right:
+// The runner's own numbers are set in player/ (a walking force of 7, a flip force of 1000 for
+// one step) and the zoom bands in flow/speed_state.h (35 and 65); the values here are what make
+// those feel right:
 // - Step 0.02 s (50 Hz): reeling, swing points and the distance count are per step, so a finer
 //   step would reel faster and score more.
 // - Mass 0.6: the walking force accelerates at 11.7 units/s², so the runner reaches 35 in about
-//   three seconds and its walking limit of 60 in about five, and a flip's one-step force adds
+//   three seconds and its walking limit in about six, and a flip's one-step force adds
 //   33 units/s upward: a clear hop of several body heights, not a launch.
 // - Gravity 45 units/s²: falls that leave a moment to react (a 10-unit drop takes 0.67 s) and
 //   swings whose low point carries the runner past 65, the fast band, while walking alone stays
@@ -32,12 +32,16 @@ inline constexpr platform::Vec3 kPlayerStart{0, 14, 0};
 // The rope's reach and the sweep's angles. The sweep finds the most forward anchor it reaches,
 // so reaching 24 units from 41 degrees up attaches about 18 units before a beam 15 above the
 // roof: the runner runs under it on a long rope and swings on through a whole arc, about 0.8 s
-// at running speed, before the rope lets go by itself at 168 degrees, rising but not yet
+// at running speed, before the rope lets go by itself at 172 degrees, rising but not yet
 // looping over the anchor.
+// The walking limit lies just above the fast band's 65: a good line keeps the runner fast between
+// swings, so runs spend a real share of their time in the fast band, while a runner who only
+// walks stays at its edge.
+inline constexpr float kMaxWalkVelocity = 66.0f;
 inline constexpr float kRopeRange = 24.0f;
 inline constexpr int kMinShootAngle = 40;
 inline constexpr int kMaxShootAngle = 90;
-inline constexpr float kMaxSwingAngle = 168.0f;
+inline constexpr float kMaxSwingAngle = 172.0f;
 
 // The camera floor keeps the street at the bottom of the view. At 9.5 units from the course the
 // slow band's view is tall enough for the rope's whole reach above a rooftop, the HUD band and

@@ -33,7 +33,8 @@ TEST_F(SwingFeelTest, AHeldButtonOnATypicalAnchorSwingsAFullArcThenFliesOn) {
         const double attached = scene().time().time;
         ASSERT_TRUE(FramesUntil([&] { return !player->ropeActive; }, 5));
         const double rope = scene().time().time - attached;
-        EXPECT_GE(rope, 0.8) << "the rope let go by itself after " << rope << " s";
+        // 0.8 s is 40 physics steps; the game clock sums them in floating point.
+        EXPECT_GE(rope, 0.8 - 1e-9) << "the rope let go by itself after " << rope << " s";
         // Let go with the swing: the flight comes down on the far roof.
         Release();
         EXPECT_TRUE(FramesUntil([&] { return player->onFloor || !player->playerAlive; }, 4));

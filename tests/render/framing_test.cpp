@@ -62,6 +62,7 @@ std::string FrameFaults(Scene& scene, float w, float h) {
     for (const UiItem& item : CollectUi(scene, UiScreen{w, h}, &cam, nullptr)) {
         const GameObject& o = item.component->gameObject();
         if (o.GetComponent<WorldAnchor>()) continue;  // labels that ride with the runner
+        if (const auto* t = dynamic_cast<const Text*>(item.component); t && t->text.empty()) continue;  // draws nothing
         if (Overlap(item.rect, body)) out << o.name() << " covers the runner; ";
         if (aiming && Overlap(item.rect, anchor)) out << o.name() << " covers the anchor; ";
     }

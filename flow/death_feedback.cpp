@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/game_settings.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -15,7 +16,8 @@ void DeathFeedback::OnLoad() {
 void DeathFeedback::Play(platform::Vec3 at) {
     startedAt_ = time().realtimeSinceStartup;
     scene().time().timeScale = slowScale;
-    if (flash) flash->gameObject().SetActive(true);
+    // Reduced motion keeps the slow-down and the mark, without the screen flash.
+    if (flash && !GameSettings::Current().reducedMotion) flash->gameObject().SetActive(true);
     if (impactMark) {
         impactMark->transform().SetPosition(at);
         impactMark->gameObject().SetActive(true);
@@ -24,7 +26,7 @@ void DeathFeedback::Play(platform::Vec3 at) {
 }
 
 void DeathFeedback::Stop() {
-    if (playing()) scene().time().timeScale = 1;
+    if (playing()) scene().time().timeScale = GameSettings::Current().timeScale();
     startedAt_ = -1;
     if (flash) flash->gameObject().SetActive(false);
     if (impactMark) impactMark->gameObject().SetActive(false);

@@ -18,6 +18,7 @@
 #include "app/daily_course.h"
 #include "app/debug_overlay.h"
 #include "app/frontend.h"
+#include "app/ghost_runner.h"
 #include "app/key_bindings.h"
 #include "app/input_recording.h"
 #include "app/options.h"
@@ -188,6 +189,8 @@ int RunApp(int argc, char** argv) {
         }
     }
     if (auto* runner = scene.Find("Player")) DressRunner(scene, *runner);
+    // A replay shows what was played; the ghost it raced is not part of its recording.
+    if (!replay) AddGhost(scene);
     // Headless pictures frame the view for their own shape from the first frame on.
     if (auto* camera = platform::FindMainCamera(scene))
         camera->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};

@@ -182,12 +182,17 @@ void BuildCharacterParts(platform::GameObject& character, std::shared_ptr<const 
     character.AddComponent<CharacterRig>();
 }
 
-void DressRunner(platform::Scene& scene, platform::GameObject& runner) {
+platform::GameObject& AddFigure(platform::Scene& scene, platform::GameObject& character) {
     constexpr float kFigureScale = 1.4f;
-    auto& figure = scene.CreateObject("Figure", &runner);
+    auto& figure = scene.CreateObject("Figure", &character);
     figure.transform().SetLocalScale({kFigureScale, kFigureScale, 1});
     figure.transform().SetLocalPosition({0, kFigureScale - 1, 0});
     BuildCharacterParts(figure, MakeCharacterSpriteLibrary());
+    return figure;
+}
+
+void DressRunner(platform::Scene& scene, platform::GameObject& runner) {
+    platform::GameObject& figure = AddFigure(scene, runner);
     if (auto* rig = figure.GetComponent<CharacterRig>()) rig->animator = runner.GetComponent<platform::Animator>();
     // The parts are made in the outfit manager's slot order; it dresses them when it loads.
     if (auto* outfits = runner.GetComponent<PlayerOutfitManager>()) {

@@ -47,8 +47,10 @@ private:
 // resolvers (label "Default"), and the rig that poses them. The character itself is not moved.
 void BuildCharacterParts(platform::GameObject& character, std::shared_ptr<const platform::SpriteLibrary> library);
 
-// Gives the game's runner its figure: the parts on a child drawn a little larger than the body
+// Gives `character` a figure: the parts on a child "Figure" drawn a little larger than the body
 // that collides, feet on its bottom, so the runner reads well when the camera zooms out.
+platform::GameObject& AddFigure(platform::Scene& scene, platform::GameObject& character);
+// Gives the game's runner its figure, posed by its animator and dressed by its outfits.
 void DressRunner(platform::Scene& scene, platform::GameObject& runner);
 
 }  // namespace skyswing

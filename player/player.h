@@ -96,6 +96,11 @@ public:
     // Banks the swing points still pending and runs the end-of-run bookkeeping, once per run:
     // a run is settled by its death, its restart from the pause panel or the quit.
     void SettleRun();
+    // The run now on: whether its first physics step came, at what game time, and how many runs
+    // this character has settled so far (a run's settling counts it).
+    [[nodiscard]] bool RunBegun() const { return runBegun_; }
+    [[nodiscard]] double RunStartedAt() const { return runStartedAt_; }
+    [[nodiscard]] int RunsSettled() const { return runsSettled_; }
 
     // What happened in the session, for its summary: how often each run-changing event came,
     // and how each run ended.
@@ -139,6 +144,7 @@ private:
     bool dying_ = false;
     bool landedThisRun_ = false;
     double runStartedAt_ = 0;
+    int runsSettled_ = 0;
     // The run's own routines; a restart stops them so nothing of one run judges the next.
     int stuckCheck_ = 0;
     int deathRoutine_ = 0;

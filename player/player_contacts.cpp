@@ -30,6 +30,7 @@ std::string CauseOf(const platform::GameObject& o) { return o.CompareTag("Wall")
 void Player::SettleRun() {
     if (runSettled_) return;
     runSettled_ = true;
+    ++runsSettled_;
     StopSwinging();  // the pending swing points belong to this run, before its best-score check
     if (manager) manager->ResetMultiplier();
 }

@@ -45,6 +45,13 @@ inline Vec3 Rotate(Vec3 v, float deg) {
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 // Linear interpolation with the factor clamped to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// From angle `a` toward `b` (degrees) the short way round, by the factor `t`.
+inline float LerpAngle(float a, float b, float t) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return a + d * t;
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

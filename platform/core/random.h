@@ -16,6 +16,8 @@ public:
     float Range(float min, float maxInclusive);
     // In [0, 1].
     float Value();
+    // Identifies where the stream stands: equal fingerprints draw the same numbers from here on.
+    [[nodiscard]] std::uint64_t Fingerprint() const { return state_[0] ^ (state_[1] * 0x9E3779B97F4A7C15ull); }
 
 private:
     std::uint64_t Next();

@@ -8,13 +8,6 @@
 namespace platform {
 namespace {
 
-float LerpAngle(float a, float b, float t) {
-    float d = std::fmod(b - a, 360.0f);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return a + d * t;
-}
-
 bool Moves(const GameObject& o) {
     auto* rb = o.GetComponent<Rigidbody2D>();
     return rb && rb->IsActiveAndEnabled() && rb->body() && rb->bodyType != BodyType::Static;

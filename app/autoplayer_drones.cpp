@@ -43,17 +43,17 @@ bool Autoplayer::FlipReachesDrone() const {
     const Vec2 centre = p.transform().position().XY();
     const Vec2 g = scene().physics().gravity();
     const Vec2 vel = Velocity(), flipped = FlipVelocity();
-    for (const Drone* d : scene().FindObjectsOfType<Drone>()) {
-        const auto* pieces = d->gameObject().GetComponent<DestrucibleSprite>();
-        if (!d->alive || d->chasing || (pieces && pieces->destroyed)) continue;
-        const Vec2 at = d->transform().position().XY();
-        if (at.x < centre.x || at.x > centre.x + 40) continue;
+    bool reaches = false;
+    scene().ForEachObjectOfType<Drone>([&](const Drone& d) {
+        const auto* pieces = d.gameObject().GetComponent<DestrucibleSprite>();
+        if (reaches || !d.alive || d.chasing || (pieces && pieces->destroyed)) return;
+        const Vec2 at = d.transform().position().XY();
+        if (at.x < centre.x || at.x > centre.x + 40) return;
         const float horizon = 0.9f;
-        if (ClosestApproach(centre, flipped, g, at, horizon) < reach * 0.8f &&
-            ClosestApproach(centre, vel, g, at, horizon) > reach)
-            return true;
-    }
-    return false;
+        reaches = ClosestApproach(centre, flipped, g, at, horizon) < reach * 0.8f &&
+                  ClosestApproach(centre, vel, g, at, horizon) > reach;
+    });
+    return reaches;
 }
 
 }  // namespace skyswing

@@ -77,16 +77,20 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     return 0;
 }
 
+std::unique_ptr<platform::OffscreenRenderer> MakeOffscreenRenderer(const FrontendOptions& options) {
+    InstallGameArt();
+    return std::make_unique<platform::OffscreenRenderer>(options.width, options.height, Settings(options));
+}
+
 bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path, const FrontendOptions& options,
                     std::string& error) {
-    InstallGameArt();
-    platform::OffscreenRenderer renderer(options.width, options.height, Settings(options));
-    if (!renderer.ok()) {
-        error = renderer.error();
+    const auto renderer = MakeOffscreenRenderer(options);
+    if (!renderer->ok()) {
+        error = renderer->error();
         return false;
     }
-    renderer.Draw(scene, alpha);
-    return renderer.SavePng(path, error);
+    renderer->Draw(scene, alpha);
+    return renderer->SavePng(path, error);
 }
 
 }  // namespace skyswing

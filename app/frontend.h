@@ -2,12 +2,14 @@
 // The game's window and pictures: the desktop window with the real-time loop, headless
 // screenshots with the software renderer, and the game's art installed with the engine.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/debug_view.h"
 
 namespace platform {
 class FrameLoop;
+class OffscreenRenderer;
 class Scene;
 class UIButton;
 }  // namespace platform
@@ -34,6 +36,8 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
 // the options' size and saves a PNG.
 bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path, const FrontendOptions& options,
                     std::string& error);
+// The software renderer at the options' size, drawing as the window does (check `ok()`).
+[[nodiscard]] std::unique_ptr<platform::OffscreenRenderer> MakeOffscreenRenderer(const FrontendOptions& options);
 // Registers the painter of app/art with SpriteArt (idempotent).
 void InstallGameArt();
 // The font file the options lead to.

@@ -4,16 +4,16 @@
 // steady play. Each reports its goal beside it.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/autoplayer.h"
+#include "app/frontend.h"
+#include "bench/allocation_counter.h"
 #include "app/character_rig.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -21,28 +21,12 @@
 #include "platform/loop/drivers.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_projection.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "scene/game_scene.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the benchmark program. GCC takes the replacement's free of
-// its own malloc for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,6 +37,7 @@ struct AutoplayedGame {
     std::filesystem::path folder;
     std::unique_ptr<platform::Scene> scene;
     std::unique_ptr<platform::FrameLoop> loop;
+    std::unique_ptr<platform::OffscreenRenderer> renderer;
 
     explicit AutoplayedGame(std::uint64_t seed)
         : folder(std::filesystem::temp_directory_path() / ("skyswing-game-bench-" + std::to_string(seed))) {
@@ -68,6 +53,8 @@ struct AutoplayedGame {
     }
     ~AutoplayedGame() {
         scene->Quit();
+        loop->SetRenderHook({});
+        renderer.reset();
         loop.reset();
         scene.reset();
         platform::Tasks::WaitIdle();  // the save worker may still be writing into the folder
@@ -75,6 +62,18 @@ struct AutoplayedGame {
         std::filesystem::remove_all(folder, ignored);
     }
     void Seconds(double s) { platform::HeadlessDriver(*loop).RunFor(s); }
+    // From now on every frame is drawn by the software renderer, as in a window of that size.
+    bool DrawFrames(int width, int height) {
+        skyswing::FrontendOptions options;
+        options.width = width;
+        options.height = height;
+        renderer = skyswing::MakeOffscreenRenderer(options);
+        if (!renderer->ok()) return false;
+        if (auto* camera = platform::FindMainCamera(*scene))
+            camera->screenSize = {static_cast<float>(width), static_cast<float>(height)};
+        loop->SetRenderHook([this](float alpha) { renderer->Draw(*scene, alpha); });
+        return true;
+    }
 };
 
 void BM_HeadlessAutoplay600s(benchmark::State& state) {
@@ -127,31 +126,71 @@ void BM_GameStepAgainstRawStepAndSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStepAgainstRawStepAndSweep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// What a stretch of play allocated, told apart by whether objects came or went in it (a section
+// spawning, a drone breaking into pieces, a popup, a run starting again): building objects
+// allocates, steady play between such events must not.
+struct AllocationTally {
+    long count = 0, steady = 0, steadyAllocations = 0, eventAllocations = 0;
+
+    template <typename Run>
+    void Measure(platform::Scene& scene, Run&& run) {
+        const std::uint64_t added = scene.componentsAdded();
+        const std::size_t objects = scene.objects().size();
+        const long before = bench::CountedAllocations();
+        {
+            bench::CountAllocations counting;
+            run();
+        }
+        const long made = bench::CountedAllocations() - before;
+        ++count;
+        if (scene.componentsAdded() == added && scene.objects().size() == objects) {
+            ++steady;
+            steadyAllocations += made;
+        } else {
+            eventAllocations += made;
+        }
+    }
+    void Report(benchmark::State& state, const std::string& what) const {
+        const auto per = [](long n, long d) { return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0; };
+        state.counters[what + "_allocs"] = per(steadyAllocations, steady);
+        state.counters[what + "s_at_events"] = static_cast<double>(count - steady);
+        state.counters[what + "_allocs_at_events"] = per(eventAllocations, count - steady);
+    }
+};
+
+// Counts the heap allocations of frames and of physics steps after warming up, headless or with
+// every frame drawn.
+void CountSteadyPlay(benchmark::State& state, AutoplayedGame& game) {
+    platform::Scene& scene = *game.scene;
+    AllocationTally frames, steps;
+    for (auto _ : state) frames.Measure(scene, [&] { game.loop->RunFrame(1.0 / 60.0); });
+    // Physics steps on their own, as the frame loop runs them.
+    for (int i = 0; i < 500; ++i) steps.Measure(scene, [&] { scene.RunFixedStep(); });
+    bench::PrintTraces();
+    frames.Report(state, "frame");
+    steps.Report(state, "step");
+    state.SetLabel(bench::CountsMalloc()
+                       ? "goal: 0 a step and 0 a frame between events"
+                       : "goal: 0 a step and 0 a frame between events (operator new only: malloc is the sanitizer's)");
+}
+
 void BM_AllocationsInSteadyPlay(benchmark::State& state) {
     AutoplayedGame game(5);
     game.Seconds(30);
-    long frames = 0, steps = 0, counted = 0;
-    for (auto _ : state) {
-        const long before = allocations.load();
-        const long stepsBefore = game.loop->physicsSteps();
-        game.loop->RunFrame(1.0 / 60.0);
-        counted += allocations.load() - before;
-        steps += game.loop->physicsSteps() - stepsBefore;
-        ++frames;
-    }
-    // Physics steps on their own, as the frame loop runs them.
-    long stepAllocations = 0;
-    constexpr int kSteps = 500;
-    for (int i = 0; i < kSteps; ++i) {
-        const long before = allocations.load();
-        game.scene->RunFixedStep();
-        stepAllocations += allocations.load() - before;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
-    state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
-    state.counters["allocs_per_step"] = static_cast<double>(stepAllocations) / kSteps;
-    state.SetLabel("goal: 0 per step and per frame");
+    CountSteadyPlay(state, game);
 }
 BENCHMARK(BM_AllocationsInSteadyPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The same with the software renderer drawing every 1280x720 frame.
+void BM_AllocationsInSteadyPlayDrawn(benchmark::State& state) {
+    AutoplayedGame game(5);
+    if (!game.DrawFrames(1280, 720)) {
+        state.SkipWithError(game.renderer->error().c_str());
+        return;
+    }
+    game.Seconds(30);
+    CountSteadyPlay(state, game);
+}
+BENCHMARK(BM_AllocationsInSteadyPlayDrawn)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

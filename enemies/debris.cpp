@@ -12,7 +12,7 @@ namespace skyswing {
 void Debris::Update() {
     age_ += time().deltaTime;
     const float alpha = fade > 0 ? std::clamp((lifetime - age_) / fade, 0.0f, 1.0f) : 1.0f;
-    for (auto* sprite : gameObject().GetComponents<platform::SpriteRenderer>()) sprite->color.a = alpha;
+    gameObject().ForEachComponent<platform::SpriteRenderer>([alpha](platform::SpriteRenderer& s) { s.color.a = alpha; });
     if (age_ >= lifetime) scene().Destroy(gameObject());
 }
 
@@ -23,10 +23,10 @@ void FlashBurst::Update() {
     const float ease = 1 - (1 - t) * (1 - t);
     // With reduced motion the flash only fades, at a third of its strength.
     const bool calm = GameSettings::Current().reducedMotion;
-    for (auto* sprite : gameObject().GetComponents<platform::SpriteRenderer>()) {
-        sprite->size = calm ? startSize : startSize + (endSize - startSize) * ease;
-        sprite->color.a = (1 - t) * (calm ? 0.35f : 1.0f);
-    }
+    gameObject().ForEachComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& sprite) {
+        sprite.size = calm ? startSize : startSize + (endSize - startSize) * ease;
+        sprite.color.a = (1 - t) * (calm ? 0.35f : 1.0f);
+    });
     if (t >= 1) gameObject().SetActive(false);
 }
 

@@ -28,7 +28,7 @@ void PopupMotion::Update() {
     auto p = transform().position();
     transform().SetPosition({p.x, p.y + riseSpeed * time().deltaTime, p.z});
     const float alpha = std::clamp(1.5f - age_ / 2.0f, 0.0f, 1.0f);
-    for (auto* t : gameObject().GetComponentsInChildren<platform::Text>()) t->color.a = alpha;
+    gameObject().ForEachComponentInChildren<platform::Text>([alpha](platform::Text& t) { t.color.a = alpha; });
 }
 
 }  // namespace skyswing

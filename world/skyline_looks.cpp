@@ -44,10 +44,10 @@ void SkylineLooks::Show(int look) {
 
 void SkylineLooks::SetAlpha(int look, float alpha, int orderShift) {
     if (!looks[look]) return;
-    for (auto* sprite : looks[look]->GetComponentsInChildren<platform::BackdropSprite>()) {
-        sprite->color.a = alpha;
-        sprite->sortingOrder = sprite->sortingOrder % kAbove + orderShift;
-    }
+    looks[look]->ForEachComponentInChildren<platform::BackdropSprite>([&](platform::BackdropSprite& sprite) {
+        sprite.color.a = alpha;
+        sprite.sortingOrder = sprite.sortingOrder % kAbove + orderShift;
+    });
 }
 
 }  // namespace skyswing

@@ -14,8 +14,13 @@ void Animator::EnsureLayers() {
     layers_.assign(controller->layers.size(), LayerState{});
 }
 
-void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::SetTrigger(std::string_view name) {
+    if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+}
+void Animator::ResetTrigger(std::string_view name) { std::erase(triggers_, name); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
 
 bool Animator::HasState(const std::string& state) const {
     if (!controller) return false;
@@ -99,15 +104,15 @@ void Animator::Advance(float dt) {
             if (tr.from != "*" && tr.from != s->name) continue;
             // Any-state transitions never restart the current state; a trigger for it is used up.
             if (tr.from == "*" && tr.to == s->name) {
-                if (!tr.trigger.empty()) triggers_.erase(tr.trigger);
+                if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
                 continue;
             }
             if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s->loop && ls.time < before)) continue;
-            if (!tr.trigger.empty() && !triggers_.contains(tr.trigger)) continue;
+            if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
             auto target = std::find_if(layer.states.begin(), layer.states.end(),
                                        [&](const AnimatorState& st) { return st.name == tr.to; });
             if (target == layer.states.end()) continue;
-            if (!tr.trigger.empty()) triggers_.erase(tr.trigger);
+            if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
             Enter(li, static_cast<int>(target - layer.states.begin()), 0);
             break;
         }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -48,9 +48,9 @@ public:
     float speed = 1;
     bool unscaledTime = false;  // animate on real time (menus run while the game is paused)
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    [[nodiscard]] bool IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    [[nodiscard]] bool IsTriggerSet(std::string_view name) const;
     // Plays a state from `normalizedTime`; layer -1 takes the first layer that has the state.
     void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
     [[nodiscard]] std::string CurrentStateName(int layer = 0) const;
@@ -74,7 +74,8 @@ private:
     void FireEvents(const AnimatorState& s, float from, float to);
     void EnsureLayers();
 
-    std::set<std::string> triggers_;
+    // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
+    std::vector<std::string> triggers_;
     std::vector<LayerState> layers_;
     std::map<std::string, std::vector<std::function<void()>>> handlers_;
 };

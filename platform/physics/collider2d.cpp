@@ -82,21 +82,26 @@ void Collider2D::Attach() {
     seenRevision_ = transform().ChainRevision();
     seenOwnRevision_ = transform().Revision();
 
-    std::vector<std::unique_ptr<b2Shape>> shapes;
-    BuildShapes(shapes, bodyOffset, bodyAngle, WorldScale(gameObject()));
-    const std::uint32_t layerBits = LayerBit(gameObject().layer());
-    for (auto& shape : shapes) {
+    struct Fixtures final : ShapeSink {
+        b2Body* target;
         b2FixtureDef fd;
-        fd.shape = shape.get();
-        fd.isSensor = isTrigger;
-        fd.friction = friction;
-        fd.restitution = bounciness;
-        fd.density = 1;
-        fd.filter.categoryBits = static_cast<uint16>(layerBits & 0xFFFF);
-        fd.filter.maskBits = static_cast<uint16>(scene().physics().LayerMask(gameObject().layer()) & 0xFFFF);
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        fixtures_.push_back(target->CreateFixture(&fd));
-    }
+        std::vector<b2Fixture*>& made;
+        Fixtures(b2Body* t, std::vector<b2Fixture*>& m) : target(t), made(m) {}
+        void Add(const b2Shape& shape) override {
+            fd.shape = &shape;
+            made.push_back(target->CreateFixture(&fd));
+        }
+    } fixtures(target, fixtures_);
+    const std::uint32_t layerBits = LayerBit(gameObject().layer());
+    b2FixtureDef& fd = fixtures.fd;
+    fd.isSensor = isTrigger;
+    fd.friction = friction;
+    fd.restitution = bounciness;
+    fd.density = 1;
+    fd.filter.categoryBits = static_cast<uint16>(layerBits & 0xFFFF);
+    fd.filter.maskBits = static_cast<uint16>(scene().physics().LayerMask(gameObject().layer()) & 0xFFFF);
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    BuildShapes(fixtures, bodyOffset, bodyAngle, WorldScale(gameObject()));
     if (attachedTo_) attachedTo_->SetMass(attachedTo_->mass);
 }
 
@@ -128,23 +133,30 @@ void Collider2D::FollowLocalPose() {
     Vec2 bodyOffset;
     float bodyAngle = 0;
     BodyFrame(bodyOffset, bodyAngle);
-    std::vector<std::unique_ptr<b2Shape>> shapes;
-    BuildShapes(shapes, bodyOffset, bodyAngle, WorldScale(gameObject()));
-    bool same = shapes.size() == fixtures_.size();
-    for (std::size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i]->GetType() == fixtures_[i]->GetType();
-    if (!same) {
-        Attach();
-        return;
-    }
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        b2Shape* shape = fixtures_[i]->GetShape();
-        switch (shape->GetType()) {
-            case b2Shape::e_circle: *static_cast<b2CircleShape*>(shape) = *static_cast<b2CircleShape*>(shapes[i].get()); break;
-            case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(shape) = *static_cast<b2PolygonShape*>(shapes[i].get()); break;
-            case b2Shape::e_edge: *static_cast<b2EdgeShape*>(shape) = *static_cast<b2EdgeShape*>(shapes[i].get()); break;
-            default: break;
+    // Each shape is copied into its fixture as it comes; a collider whose shapes changed in number
+    // or kind is attached again.
+    struct Reshape final : ShapeSink {
+        const std::vector<b2Fixture*>& fixtures;
+        std::size_t count = 0;
+        bool same = true;
+        explicit Reshape(const std::vector<b2Fixture*>& f) : fixtures(f) {}
+        void Add(const b2Shape& shape) override {
+            const std::size_t i = count++;
+            if (!same || i >= fixtures.size() || fixtures[i]->GetType() != shape.GetType()) {
+                same = false;
+                return;
+            }
+            b2Shape* into = fixtures[i]->GetShape();
+            switch (shape.GetType()) {
+                case b2Shape::e_circle: *static_cast<b2CircleShape*>(into) = static_cast<const b2CircleShape&>(shape); break;
+                case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(into) = static_cast<const b2PolygonShape&>(shape); break;
+                case b2Shape::e_edge: *static_cast<b2EdgeShape*>(into) = static_cast<const b2EdgeShape&>(shape); break;
+                default: break;
+            }
         }
-    }
+    } reshape(fixtures_);
+    BuildShapes(reshape, bodyOffset, bodyAngle, WorldScale(gameObject()));
+    if (!reshape.same || reshape.count != fixtures_.size()) Attach();
 }
 
 void Collider2D::FollowTransform() {
@@ -159,38 +171,38 @@ void Collider2D::FollowTransform() {
     ownBody_->SetTransform(b2Vec2(p.x * kPhysicsScale, p.y * kPhysicsScale), transform().RotationZ() * kDegToRad);
 }
 
-void BoxCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
-    auto shape = std::make_unique<b2PolygonShape>();
+void BoxCollider2D::BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     b2Vec2 v[4] = {ToBody(offset + Vec2{-hx, -hy}, s, o, a), ToBody(offset + Vec2{hx, -hy}, s, o, a),
                    ToBody(offset + Vec2{hx, hy}, s, o, a), ToBody(offset + Vec2{-hx, hy}, s, o, a)};
     if (!Buildable(v, 4)) return;
-    shape->Set(v, 4);
-    out.push_back(std::move(shape));
+    b2PolygonShape shape;
+    shape.Set(v, 4);
+    out.Add(shape);
 }
 
-void CircleCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
-    auto shape = std::make_unique<b2CircleShape>();
-    shape->m_p = ToBody(offset, s, o, a);
-    shape->m_radius = radius * std::max(s.x, s.y) * kPhysicsScale;
-    out.push_back(std::move(shape));
+void CircleCollider2D::BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const {
+    b2CircleShape shape;
+    shape.m_p = ToBody(offset, s, o, a);
+    shape.m_radius = radius * std::max(s.x, s.y) * kPhysicsScale;
+    out.Add(shape);
 }
 
-void PolygonCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+void PolygonCollider2D::BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
     b2Vec2 v[b2_maxPolygonVertices];
     for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(offset + points[i], s, o, a);
     if (!Buildable(v, points.size())) return;
-    auto shape = std::make_unique<b2PolygonShape>();
-    shape->Set(v, static_cast<int32>(points.size()));
-    out.push_back(std::move(shape));
+    b2PolygonShape shape;
+    shape.Set(v, static_cast<int32>(points.size()));
+    out.Add(shape);
 }
 
-void EdgeCollider2D::BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const {
+void EdgeCollider2D::BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        auto shape = std::make_unique<b2EdgeShape>();
-        shape->SetTwoSided(ToBody(offset + points[i], s, o, a), ToBody(offset + points[i + 1], s, o, a));
-        out.push_back(std::move(shape));
+        b2EdgeShape shape;
+        shape.SetTwoSided(ToBody(offset + points[i], s, o, a), ToBody(offset + points[i + 1], s, o, a));
+        out.Add(shape);
     }
 }
 

@@ -39,9 +39,17 @@ public:
     [[nodiscard]] b2Body* body() const;
 
 protected:
+    // Takes the shapes a collider is made of, one after another; each is copied at once, so a
+    // shape may live on the stack.
+    class ShapeSink {
+    public:
+        virtual void Add(const b2Shape& shape) = 0;
+
+    protected:
+        ~ShapeSink() = default;
+    };
     // Adds the shapes, given the transform from this object's local frame into the body's frame.
-    virtual void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 bodyOffset, float bodyAngleDeg,
-                             Vec2 scale) const = 0;
+    virtual void BuildShapes(ShapeSink& out, Vec2 bodyOffset, float bodyAngleDeg, Vec2 scale) const = 0;
 
 private:
     void FollowLocalPose();
@@ -59,7 +67,7 @@ public:
     Vec2 size{1, 1};
 
 protected:
-    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+    void BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -67,7 +75,7 @@ public:
     float radius = 0.5f;
 
 protected:
-    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+    void BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const override;
 };
 
 // Convex, 3 to 8 points.
@@ -76,7 +84,7 @@ public:
     std::vector<Vec2> points;
 
 protected:
-    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+    void BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const override;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -84,7 +92,7 @@ public:
     std::vector<Vec2> points;
 
 protected:
-    void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vec2 o, float a, Vec2 s) const override;
+    void BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const override;
 };
 
 }  // namespace platform

@@ -54,6 +54,23 @@ struct PhysicsWorld::Listener : b2ContactListener {
     std::vector<std::pair<PairKey, Touching>> lasting;
     std::vector<Handle<Component>> targets;
     bool delivering = false;
+    // Nodes of ended contacts, kept for the next contacts to begin.
+    std::vector<std::map<PairKey, Touching>::node_type> spareNodes;
+
+    Touching& TouchingOf(const PairKey& key) {
+        if (auto it = touching.find(key); it != touching.end()) return it->second;
+        if (spareNodes.empty()) return touching[key];
+        auto node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key() = key;
+        return touching.insert(std::move(node)).position->second;
+    }
+    void Forget(const PairKey& key) {
+        auto node = touching.extract(key);
+        if (!node) return;
+        node.mapped() = Touching{};  // lets go of the colliders' handles now
+        spareNodes.push_back(std::move(node));
+    }
 
     void Record(b2Contact* contact, bool begin) {
         Collider2D* a = ColliderOf(contact->GetFixtureA());
@@ -250,14 +267,13 @@ void PhysicsWorld::DispatchContacts() {
 }
 
 void PhysicsWorld::DispatchEvents() {
-    auto& touching = listener_->touching;
     // Contacts with several child shapes (edge chains) count as one pair while any touches.
     auto events = std::move(listener_->dispatching);
     events.clear();
     events.swap(listener_->events);
     for (auto& e : events) {
         const PairKey key = Ordered(e.a, e.b);
-        auto& t = touching[key];
+        auto& t = listener_->TouchingOf(key);
         if (e.begin) {
             if (t.count++ > 0) continue;
             t.beganThisStep = true;
@@ -270,7 +286,7 @@ void PhysicsWorld::DispatchEvents() {
             if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 0, e.point, e.normal);
         } else {
             if (--t.count > 0) continue;
-            touching.erase(key);
+            listener_->Forget(key);
             if (e.aLife && e.bLife) Deliver(*e.a, *e.b, 2, e.point, e.normal * -1.0f);
             if (e.aLife && e.bLife) Deliver(*e.b, *e.a, 2, e.point, e.normal);
         }

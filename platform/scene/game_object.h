@@ -63,11 +63,17 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
         return nullptr;
     }
+    // Calls `visit(T&)` for each of this object's components of type T, without building a list
+    // (for every-frame code). `visit` must not add or remove components.
+    template <typename T, typename F>
+    void ForEachComponent(F&& visit) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) visit(*t);
+    }
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
     }
     // This object first, then its parents upward.
@@ -87,13 +93,18 @@ public:
         });
         return found;
     }
+    // ForEachComponent over this object and its children, in the order GetComponentsInChildren lists them.
+    template <typename T, typename F>
+    void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const {
+        Walk(includeInactive, [&](const GameObject& o) {
+            o.ForEachComponent<T>(visit);
+            return true;
+        });
+    }
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        Walk(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-            return true;
-        });
+        ForEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
         return out;
     }
 

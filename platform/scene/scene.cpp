@@ -235,8 +235,9 @@ void Scene::RunLateUpdate() {
 void Scene::EndFrame() {
     if (pendingRemoval_.empty()) return;
     physics_->DispatchEvents();
-    auto removing = std::move(pendingRemoval_);
-    pendingRemoval_.clear();
+    // The two lists trade places, so both keep their capacity from frame to frame.
+    std::vector<GameObject*>& removing = removing_;
+    removing.swap(pendingRemoval_);
     for (auto* o : removing)
         for (auto& c : o->components_) c->OnDestroy();
     for (auto* o : removing) {
@@ -250,6 +251,7 @@ void Scene::EndFrame() {
         auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
         if (pos != objects_.end()) objects_.erase(pos);
     }
+    removing.clear();
     refused_.clear();
 }
 

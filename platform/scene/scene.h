@@ -56,11 +56,17 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
         return nullptr;
     }
+    // Calls `visit(T&)` for each component FindObjectsOfType would list, without the list (for
+    // every-frame code). `visit` must not add components.
+    template <typename T, typename F>
+    void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) visit(*t);
+    }
     template <typename T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
+        ForEachObjectOfType<T>([&](T& t) { out.push_back(&t); }, includeInactive);
         return out;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -129,6 +135,7 @@ private:
     std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     bool startsDue_ = false;  // a component was added or enabled since the last start walk
     std::vector<GameObject*> pendingRemoval_;
+    std::vector<GameObject*> removing_;  // EndFrame's list of the objects going
     std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 1;

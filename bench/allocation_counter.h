@@ -1,0 +1,28 @@
+#pragma once
+// The benchmark program's heap allocations, counted by replacements of the global operator new
+// family and, outside sanitizer builds, of malloc itself, so the C libraries under the game
+// (Box2D, SDL, SDL_ttf) are counted too. Only allocations made by the thread that counts are
+// taken: the frame's own, not the save worker's.
+//
+// With SKYSWING_ALLOC_TRACE set in the environment, each counted allocation also keeps its call
+// stack, and PrintTraces() writes the distinct stacks with their counts to stderr (symbols as
+// the loader knows them; `addr2line -f -C -i -e BINARY OFFSET` names the lines).
+
+namespace bench {
+
+// Counts while alive; nests.
+class CountAllocations {
+public:
+    CountAllocations();
+    ~CountAllocations();
+    CountAllocations(const CountAllocations&) = delete;
+    CountAllocations& operator=(const CountAllocations&) = delete;
+};
+
+// Allocations counted on this thread so far.
+[[nodiscard]] long CountedAllocations();
+// True when the malloc family is counted too (not under a sanitizer, which owns malloc).
+[[nodiscard]] bool CountsMalloc();
+void PrintTraces();
+
+}  // namespace bench

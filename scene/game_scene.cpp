@@ -49,8 +49,6 @@ using platform::Vec2;
 
 std::string DefaultSectionsDir() { return ContentDir() + "/sections"; }
 
-namespace {
-
 void SetUpPhysics(Scene& s) {
     s.time().fixedDeltaTime = tuning::kPhysicsStep;
     s.physics().SetGravity({0, tuning::kGravity});
@@ -133,6 +131,8 @@ GameObject& BuildRope(Scene& s, Player& player) {
     search.sprite = &scan;
     return o;
 }
+
+namespace {
 
 GameObject& BuildCamera(Scene& s, GameObject& player) {
     auto& o = s.CreateObject("Main Camera");

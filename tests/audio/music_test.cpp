@@ -14,7 +14,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/rig.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
-// The hand-built rig with what drones need around it: the game's layer rules, a statistics
-// component on "GameOverTracker", the session's tally, the character's damage radius, and
-// drones copied from the real template.
+// The rig with what drones need around it: a statistics component on "GameOverTracker", the
+// session's tally, and drones copied from the real template.
 #include <gtest/gtest.h>
 
 #include "enemies/damage_radius.h"
@@ -20,12 +19,11 @@ namespace gameplay {
 class DroneRig : public Rig {
 public:
     explicit DroneRig(const RigOptions& o = {}) : Rig(o) {
-        for (int l = 0; l < 32; ++l)
-            if (l != kPlayer) scene.physics().SetLayerCollision(skyswing::layers::kTriggers, l, false);
-        skyswing::SetUpEnemyLayers(scene);
         analytics = &scene.CreateObject("GameOverTracker").AddComponent<skyswing::AnalyticsScript>();
+        analytics->player = player;
+        analytics->manager = gm;
         tally = &scene.CreateObject("DroneInstances").AddComponent<skyswing::DestructionTally>();
-        radius = &skyswing::AddDamageRadius(scene, player->gameObject());
+        radius = player->gameObject().FindChild("DamageRadius");
         droneTemplate_ = skyswing::MakeDroneTemplate();
     }
 

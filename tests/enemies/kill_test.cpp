@@ -38,7 +38,7 @@ TEST_F(Kills, ADroneInTheRadiusIsAStepUpAndTenPointsTimesTheNewStep) {
         EXPECT_TRUE(drone.alive);  // this kill ends the drone by breaking it, not through the drone
         EXPECT_EQ(rig.tally->kills, 1);
         EXPECT_EQ(rig.analytics->enemyKillCount, 1);
-        EXPECT_TRUE(rig.analytics->hasKilled);
+        EXPECT_EQ(rig.analytics->KillFrames(), 1u);  // the statistics saw the kill in its frame
     }
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/particle_system.h"
-#include "scene/slip_stream_builder.h"
 #include "tests/enemies/drone_rig.h"
 #include "world/slip_stream.h"
 
@@ -38,7 +37,7 @@ void ExpectSettings(const skyswing::SlipStream& s, const Settings& want) {
 TEST_F(Slipstream, ShowsAboveSixtyScaledBySpeedAndKeepsItsSettingsAtExactlySixty) {
     DroneRig rig;
     rig.Hover();
-    auto& stream = *skyswing::BuildSlipStream(rig.scene, rig.player->gameObject()).GetComponent<skyswing::SlipStream>();
+    auto& stream = *rig.player->gameObject().GetComponentInChildren<skyswing::SlipStream>();
     auto at = [&](float speed) {
         rig.body->SetVelocity({speed, 0});
         rig.Steps();

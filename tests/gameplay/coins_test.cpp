@@ -20,8 +20,8 @@ namespace {
 using platform::Vec3;
 using save::SimpleSave;
 
-// The hand-built rig with a wallet whose counter stands still 50 units to the right of the
-// character, the game manager's three HUD coin texts, and one coin from the real template.
+// The rig with a wallet whose counter stands still 50 units to the right of the character, and
+// one coin from the real template.
 class CoinRig : public IsolatedTest {
 protected:
     static constexpr float kCounterDistance = 50;
@@ -30,9 +30,6 @@ protected:
         IsolatedTest::SetUp();
         rig_ = std::make_unique<Rig>(RigOptions{.playerAt = {0, 5}, .gravity = 0});
         rig_->player->walkforce = 0;
-        auto& ui = rig_->gm->gameObject();
-        for (auto* slot : {&rig_->gm->coinValueWhite, &rig_->gm->CoinValueBlue, &rig_->gm->CoinValuePink})
-            *slot = &ui.AddComponent<platform::Text>();
         auto& walletObject = rig_->scene.CreateObject("Wallet");
         wallet = &walletObject.AddComponent<skyswing::CurrencyManager>();
         wallet->manager = rig_->gm;

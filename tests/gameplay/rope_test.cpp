@@ -53,7 +53,7 @@ TEST_F(RopeRig, TheLowestAngleThatHitsIsTheAnchor) {
     const Vec2 expected = HitPoint(rig, from, 60);
     EXPECT_NEAR(rig.player->target.x, expected.x, 1e-4f);
     EXPECT_NEAR(rig.player->target.y, expected.y, 1e-4f);
-    // The sweep's last ray, at 46 degrees, met nothing.
+    // The sweep's last ray, its lowest, met nothing.
     EXPECT_EQ(rig.player->hit.collider, nullptr);
 }
 
@@ -219,7 +219,7 @@ TEST_F(RopeRig, CuttingLeavesTheRopeWhereItWas) {
     EXPECT_FALSE(rig.rope->swinging);
     EXPECT_FALSE(rig.line->enabled());
     EXPECT_FALSE(rig.joint->enabled());
-    EXPECT_EQ(rig.reticle->sprite, "regular");
+    EXPECT_EQ(rig.reticle->sprite, rig.rope->regularSprite);
     rig.Steps(3);
     EXPECT_EQ(rig.rope->transform().position(), anchor);
     EXPECT_FALSE(rig.line->enabled());

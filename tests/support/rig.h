@@ -1,7 +1,7 @@
 #pragma once
-// A small scene built by hand from the game's real components (manager, hold button,
-// game-over screen, character, rope) for rules that need a precise layout: colliders go exactly
-// where the rays, the feet and the walls must meet them. A run is on from the first frame.
+// The game's own runner, rope and screens, built by the scene's builders, on a layout a test
+// lays out by hand: colliders go exactly where the rays, the feet and the walls must meet them.
+// No level, camera or sound; a run is on from the first frame.
 #include <memory>
 #include <string>
 
@@ -20,84 +20,61 @@
 #include "player/button.h"
 #include "player/player.h"
 #include "player/rope.h"
+#include "scene/breakables.h"
+#include "scene/game_scene.h"
 #include "scene/hud_builder.h"
+#include "scene/layers.h"
+#include "scene/tuning.h"
 
 namespace gameplay {
 
 struct RigOptions {
     platform::Vec2 playerAt{0, 5};
-    float gravity = -45;
-    float step = 0.02f;
+    float gravity = skyswing::tuning::kGravity;
+    float step = skyswing::tuning::kPhysicsStep;
 };
 
 class Rig {
 public:
-    static constexpr int kWorld = 0, kPlayer = 1, kRope = 3;
+    static constexpr int kWorld = skyswing::layers::kWorld, kPlayer = skyswing::layers::kPlayer,
+                         kRope = skyswing::layers::kRope;
 
     explicit Rig(const RigOptions& o = {}) : scene(7) {
+        skyswing::SetUpPhysics(scene);
+        skyswing::SetUpEnemyLayers(scene);
         scene.time().fixedDeltaTime = o.step;
         scene.physics().SetGravity({0, o.gravity});
-        for (int l = 0; l < 32; ++l) scene.physics().SetLayerCollision(kRope, l, false);
 
-        auto& ui = scene.CreateObject("CNV_UI");
-        gm = &ui.AddComponent<skyswing::GameManager>();
+        // In the game's creation order: the screens, then the runner, then its rope.
+        const skyswing::HudParts hud = skyswing::BuildHud(scene);
+        gm = hud.manager;
         gm->gameStarted = true;
         popup_ = skyswing::MakeScorePopupTemplate();
         gm->scorePopup = popup_.get();
-        for (auto** ring : {&ringWhite, &ringBlue, &ringPink}) *ring = &ui.AddComponent<platform::Image>();
-        gm->multiplierCooldownWhite = ringWhite;
-        gm->multiplierCooldownBlue = ringBlue;
-        gm->multiplierCooldownPink = ringPink;
+        ringWhite = gm->multiplierCooldownWhite.Get();
+        ringBlue = gm->multiplierCooldownBlue.Get();
+        ringPink = gm->multiplierCooldownPink.Get();
+        button = hud.button;
+        gameOver = hud.gameOver;
 
-        auto& hold = scene.CreateObject("HoldButton");
-        button = &hold.AddComponent<skyswing::Button>();
-        auto& control = hold.AddComponent<platform::UIButton>();
-        auto& over = scene.CreateObject("GameOver");
-        gameOver = &over.AddComponent<skyswing::GameOver>();
-        gameOver->button = &control;
-
-        auto& p = scene.CreateObject("Player");
-        p.SetTag("Player");
-        p.SetLayer(kPlayer);
+        auto& p = skyswing::BuildPlayer(scene);
         p.transform().SetPosition({o.playerAt.x, o.playerAt.y, 0});
-        body = &p.AddComponent<platform::Rigidbody2D>();
-        body->mass = 0.6f;
-        body->linearDrag = 0;
-        body->freezeRotation = true;
-        auto& box = p.AddComponent<platform::BoxCollider2D>();
-        box.size = {1, 2};
-        box.friction = 0;
-        player = &p.AddComponent<skyswing::Player>();
-        player->mask = platform::LayerBit(kWorld);
-        player->manager = gm;
+        player = p.GetComponent<skyswing::Player>();
+        body = p.GetComponent<platform::Rigidbody2D>();
         gm->playerObject = &p;
 
-        auto& r = scene.CreateObject("Rope");
-        r.SetLayer(kRope);
-        r.AddComponent<platform::Rigidbody2D>().bodyType = platform::BodyType::Static;
-        joint = &r.AddComponent<platform::DistanceJoint2D>();
-        joint->connectedBody = body;
-        joint->SetDistance(2);
-        joint->SetEnabled(false);
-        line = &r.AddComponent<platform::LineRenderer>();
-        line->SetEnabled(false);
-        reticle = &r.AddComponent<platform::SpriteRenderer>();
-        rope = &r.AddComponent<skyswing::Rope>();
-        rope->joint2D = joint;
-        rope->lr = line;
-        rope->player = player;
-        rope->sprite = reticle;
-        rope->regularSprite = "regular";
-        rope->swingingSprite = "swinging";
-        player->rope = rope;
+        auto& r = skyswing::BuildRope(scene, *player);
+        rope = r.GetComponent<skyswing::Rope>();
+        joint = r.GetComponent<platform::DistanceJoint2D>();
+        line = r.GetComponent<platform::LineRenderer>();
+        reticle = r.GetComponent<platform::SpriteRenderer>();
+        skyswing::WireHud(scene, hud, *player, *rope);
 
         hook = &scene.CreateObject("Hook");
+        player->manager = gm;
         player->hook = hook;
-        player->buttonObject = &hold;
-        player->gameOverObject = &over;
-        button->player = player;
-        button->rope = rope;
-        gameOver->player = player;
+        player->buttonObject = hud.holdButton;
+        player->gameOverObject = &gameOver->gameObject();
 
         loop = std::make_unique<platform::FrameLoop>(scene);
     }

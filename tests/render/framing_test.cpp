@@ -13,6 +13,7 @@
 #include "flow/game_manager.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/tasks.h"
 #include "platform/loop/drivers.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_projection.h"
@@ -121,5 +122,6 @@ TEST(Framing, RunnerAndAnchorStayOnScreenAndClearOfTheHudInEveryWindowShape) {
         EXPECT_EQ(faulty, 0) << faulty << " of " << checked << " frames; first " << firstFault;
         EXPECT_TRUE(shot);
         scene.Quit();
+        Tasks::WaitIdle();  // as the game does before it quits: no save is left writing at exit
     }
 }

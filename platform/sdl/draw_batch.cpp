@@ -1,8 +1,55 @@
 #include "platform/sdl/draw_batch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/sdl/surface_raster.h"
 
 namespace platform {
+namespace {
+
+bool operator==(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+// Whether SDL's software renderer takes triangle `p` and the next one `q` for one upright
+// rectangle, which it fills or copies instead: `q` starts with `p`'s first and last corners,
+// those are the top-left and bottom-right ones, and all four share one colour.
+bool FormsRectangle(const SDL_Vertex* p, const SDL_Vertex* q, bool textured) {
+    if (!(q[0] == p[0]) || !(q[1] == p[2])) return false;
+    const SDL_FPoint a = p[0].position, c = p[2].position;
+    if ((a.x <= c.x) != (a.y <= c.y)) return false;
+    auto corner = [&](SDL_FPoint b) { return (b.x == a.x && b.y == c.y) || (b.y == a.y && b.x == c.x); };
+    if (!corner(p[1].position) || !corner(q[2].position)) return false;
+    const SDL_Color k = p[0].color;
+    for (const SDL_Vertex* v : {&p[1], &q[2]})
+        if (v->color.r != k.r || v->color.g != k.g || v->color.b != k.b || v->color.a != k.a) return false;
+    if (textured)
+        for (const SDL_Vertex* v : {&p[0], &p[1], &p[2], &q[2]})
+            if (v->tex_coord.x < 0 || v->tex_coord.x > 1) return false;
+    return true;
+}
+
+// The pixels of a texture the software renderer holds: a streaming texture's lock hands out
+// its own surface there.
+bool SoftwareTexels(SDL_Texture* texture, Texels& texels) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    texels = {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4};
+    return true;
+}
+
+}  // namespace
 
 SDL_Color ToSdlColor(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
@@ -18,7 +65,13 @@ void DrawBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void DrawBatch::Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, std::size_t count) {
     Use(texture, blend);
+    const std::size_t first = vertices_.size();
     vertices_.insert(vertices_.end(), v, v + count);
+    // Rounding can put a coordinate a hair outside the texture, and SDL refuses the whole
+    // batch for one such coordinate: a building's wall would vanish for a frame.
+    if (texture)
+        for (std::size_t i = first; i < vertices_.size(); ++i)
+            vertices_[i].tex_coord = {Clamp01(vertices_[i].tex_coord.x), Clamp01(vertices_[i].tex_coord.y)};
 }
 
 void DrawBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 c[4], const Vec2 uv[4], Color color) {
@@ -47,6 +100,50 @@ void DrawBatch::Line(Vec2 a, Vec2 b, float width, Color color) {
     Quad(nullptr, SDL_BLENDMODE_BLEND, corners, uvs, color);
 }
 
+void DrawBatch::SetTarget(SDL_Surface* target) { target_ = SurfaceRaster::Accepts(target) ? target : nullptr; }
+
+bool DrawBatch::FlushIntoTarget() {
+    if (!target_ || (blend_ != SDL_BLENDMODE_NONE && blend_ != SDL_BLENDMODE_BLEND && blend_ != SDL_BLENDMODE_ADD))
+        return false;
+    Texels texels;
+    if (texture_ && !SoftwareTexels(texture_, texels)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds is below these
+    SurfaceRaster raster(target_);
+    const Texels* source = texture_ ? &texels : nullptr;
+    bool sdlHolds = false;
+    auto triangle = [&](const SDL_Vertex* t) {
+        if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
+        raster.Triangle(t[0], t[1], t[2], source, blend_);
+    };
+    // Pairs as SDL pairs them: a rectangle ends the pair, anything else moves it on by one.
+    const SDL_Vertex* previous = nullptr;
+    for (std::size_t i = 0; i + 3 <= vertices_.size(); i += 3) {
+        const SDL_Vertex* t = &vertices_[i];
+        if (!previous) {
+            previous = t;
+            continue;
+        }
+        if (!FormsRectangle(previous, t, texture_ != nullptr)) {
+            triangle(previous);
+            previous = t;
+            continue;
+        }
+        if (texture_) {
+            // SDL's scaled, filtered copy draws it.
+            SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
+            sdlHolds = true;
+        } else {
+            if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
+            const SDL_FPoint a = previous[0].position, c = previous[2].position;
+            raster.FillRect(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y),
+                            previous[0].color, blend_);
+        }
+        previous = nullptr;
+    }
+    if (previous) triangle(previous);
+    return true;
+}
+
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
     if (texture_) {
@@ -54,7 +151,8 @@ void DrawBatch::Flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend_);
     }
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (!FlushIntoTarget())
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     ++drawCalls_;
     triangles_ += static_cast<long>(vertices_.size() / 3);
     vertices_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Collects triangles and hands them to SDL in one call per run of the same texture and blend
-// mode, so a busy frame costs a few draw calls instead of thousands.
+// mode, so a busy frame costs a few draw calls instead of thousands. Given the surface a
+// software renderer draws to, it draws the triangles into it itself, to the same pixels and
+// several times faster.
 #include <SDL.h>
 
 #include <vector>
@@ -24,6 +26,9 @@ public:
     // A screen-space segment `width` pixels wide.
     void Line(Vec2 a, Vec2 b, float width, Color color);
     void Flush();
+    // The surface the renderer draws to, when it is SDL's software renderer; null draws
+    // through SDL.
+    void SetTarget(SDL_Surface* target);
 
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
     [[nodiscard]] long triangles() const { return triangles_; }
@@ -31,11 +36,13 @@ public:
 
 private:
     void Use(SDL_Texture* texture, SDL_BlendMode blend);
+    bool FlushIntoTarget();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
+    SDL_Surface* target_ = nullptr;
     int drawCalls_ = 0;
     long triangles_ = 0;
 };

@@ -23,6 +23,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, RenderSettings setti
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(sdl_, std::move(settings));
+    scene_->SetTarget(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

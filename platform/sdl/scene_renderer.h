@@ -57,6 +57,10 @@ public:
     // Draws the whole frame at interpolation fraction `alpha`; the caller presents it.
     void Draw(const Scene& scene, float alpha);
 
+    // The surface SDL's software renderer draws to (null for any other renderer): the
+    // renderer then draws most of the frame into it itself, the same picture but faster.
+    void SetTarget(SDL_Surface* target) { batch_.SetTarget(target); }
+
     bool debugView = false;
     [[nodiscard]] const FrameStats& stats() const { return stats_; }
     [[nodiscard]] RenderSettings& settings() { return settings_; }

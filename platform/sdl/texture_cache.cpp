@@ -5,6 +5,7 @@
 
 #include "platform/render/pixel_canvas.h"
 #include "platform/render/sprite_art.h"
+#include "platform/sdl/surface_raster.h"
 
 namespace platform {
 
@@ -21,8 +22,11 @@ void TextureCache::Clear() {
 }
 
 SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const PixelCanvas& canvas) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, canvas.width(),
-                                       canvas.height());
+    // The software renderer hands a streaming texture's own pixels to DrawBatch, which draws
+    // with them itself.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       IsSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       canvas.width(), canvas.height());
     if (!t) return nullptr;
     std::vector<std::uint32_t> argb(canvas.pixels().size());
     for (std::size_t i = 0; i < argb.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "platform/loop/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/input_router.h"
+#include "platform/sdl/surface_raster.h"
 
 namespace platform {
 namespace {
@@ -76,7 +77,10 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     input.onToggleFullscreen = [&time] { time.fullscreen = !time.fullscreen; };
     bool fullscreen = false;
 
+    const bool software = IsSoftwareRenderer(w.renderer);
     loop.SetRenderHook([&](float alpha) {
+        // SDL's software renderer draws to the window's surface, which is new after a resize.
+        if (software) renderer.SetTarget(SDL_GetWindowSurface(w.window));
         renderer.Draw(scene, alpha);
         SDL_RenderPresent(w.renderer);
     });

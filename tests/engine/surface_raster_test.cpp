@@ -1,0 +1,119 @@
+#include "platform/sdl/surface_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <random>
+#include <string>
+
+using platform::SurfaceRaster;
+using platform::Texels;
+
+namespace {
+
+// The same drawing through SDL's own software renderer and through SurfaceRaster, side by side.
+class SurfaceRasterTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 97, kH = 61, kTex = 13;
+
+    void SetUp() override {
+        sdlTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ownTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(sdlTarget_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTex, kTex);
+        for (auto& p : texels_) p = Next() | (Next() % 3 == 0 ? 0xFF000000u : 0u);
+        SDL_UpdateTexture(texture_, nullptr, texels_, kTex * 4);
+    }
+    void TearDown() override {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(sdlTarget_);
+        SDL_FreeSurface(ownTarget_);
+    }
+
+    std::uint32_t Next() { return static_cast<std::uint32_t>(random_()); }
+    float Coordinate(int size) { return std::uniform_real_distribution<float>(-20, static_cast<float>(size) + 20)(random_); }
+    SDL_Color Colour() {
+        const std::uint32_t c = Next();
+        const Uint8 a = Next() % 4 == 0 ? 255 : static_cast<Uint8>(c >> 24);
+        return {static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16), a};
+    }
+    // Both targets get the same opaque pattern.
+    void Background() {
+        for (int i = 0; i < kW * kH; ++i) {
+            const std::uint32_t p = 0xFF000000u | (Next() & 0xFFFFFF);
+            static_cast<std::uint32_t*>(sdlTarget_->pixels)[i] = p;
+            static_cast<std::uint32_t*>(ownTarget_->pixels)[i] = p;
+        }
+    }
+    // The largest difference of any channel, and how many pixels differ at all.
+    void ExpectSame(const std::string& what) {
+        int worst = 0;
+        long differing = 0;
+        for (int i = 0; i < kW * kH; ++i) {
+            const std::uint32_t a = static_cast<std::uint32_t*>(sdlTarget_->pixels)[i];
+            const std::uint32_t b = static_cast<std::uint32_t*>(ownTarget_->pixels)[i];
+            if (a != b) ++differing;
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        }
+        // Exact with this SDL; another build's blitters may round a step differently.
+        EXPECT_LE(worst, 2) << what << ": " << differing << " pixels differ";
+    }
+
+    SDL_Surface* sdlTarget_ = nullptr;
+    SDL_Surface* ownTarget_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::uint32_t texels_[kTex * kTex] = {};
+    std::mt19937 random_{20};
+};
+
+TEST_F(SurfaceRasterTest, TrianglesMatchSdlsSoftwareRenderer) {
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    const Texels texels{texels_, kTex, kTex, kTex};
+    for (int round = 0; round < 600; ++round) {
+        const SDL_BlendMode blend = blends[round % 3];
+        const bool textured = round % 2 == 1, gradient = round % 5 < 2, small = round % 7 == 0;
+        SDL_Vertex v[3];
+        const SDL_Color one = Colour();
+        for (auto& vertex : v) {
+            vertex.position = {Coordinate(small ? 8 : kW), Coordinate(small ? 8 : kH)};
+            vertex.color = gradient ? Colour() : one;
+            vertex.tex_coord = {std::uniform_real_distribution<float>(0, 1)(random_),
+                                std::uniform_real_distribution<float>(0, 1)(random_)};
+        }
+        Background();
+        if (textured) SDL_SetTextureBlendMode(texture_, blend);
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_RenderGeometry(renderer_, textured ? texture_ : nullptr, v, 3, nullptr, 0);
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(ownTarget_).Triangle(v[0], v[1], v[2], textured ? &texels : nullptr, blend);
+        ExpectSame("triangle " + std::to_string(round) + (textured ? " textured" : "") + " blend " +
+                   std::to_string(blend));
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(SurfaceRasterTest, RectanglesMatchSdlsFill) {
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    for (int round = 0; round < 90; ++round) {
+        const SDL_BlendMode blend = blends[round % 3];
+        // Thin ones too: SDL fills at least one pixel each way.
+        const SDL_FRect r{Coordinate(kW), Coordinate(kH), std::uniform_real_distribution<float>(0, round % 4 ? 40 : 1.5f)(random_),
+                          std::uniform_real_distribution<float>(0, 30)(random_)};
+        const SDL_Color c = Colour();
+        Background();
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(ownTarget_).FillRect(r.x, r.y, r.w, r.h, c, blend);
+        ExpectSame("rectangle " + std::to_string(round));
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace

@@ -25,7 +25,7 @@ namespace {
 using platform::Log;
 
 // A cool blue, so the ghost never reads as the runner.
-constexpr platform::Color kTint{0.55f, 0.85f, 1.0f, 1.0f};
+constexpr platform::Color kTint{0.55f, 1.0f, 1.0f, 1.0f};
 // Behind the runner (50 and about) and its rope (40), in front of the level.
 constexpr int kBehindRunner = 14;
 
@@ -208,8 +208,10 @@ GhostRunner& AddGhost(platform::Scene& scene) {
         auto* sprite = part ? part->GetComponent<platform::SpriteRenderer>() : nullptr;
         if (!sprite) continue;
         sprite->sortingOrder -= kBehindRunner;
-        const platform::Color c = sprite->color;
-        runner.partColors[i] = {c.r * kTint.r, c.g * kTint.g, c.b * kTint.b, c.a};
+        // One light tint, the far limbs a little darker: against the night sky the ghost reads
+        // by its outline, not its shading.
+        const float shade = art::kBodyParts[i].farSide ? 0.8f : 1.0f;
+        runner.partColors[i] = {kTint.r * shade, kTint.g * shade, kTint.b * shade, 1};
         runner.parts[i] = sprite;
     }
     figure.SetActive(false);

@@ -28,7 +28,7 @@ class Player;
 
 class GhostRunner : public platform::Component {
 public:
-    float alpha = 0.35f;        // the ghost at its most visible
+    float alpha = 0.5f;         // the ghost at its most visible
     float fadeSeconds = 0.4f;   // fading in at the start, out where its run ended or yours did
     platform::Handle<platform::GameObject> figure;  // shown while the ghost is
     platform::Handle<CharacterRig> rig;             // posed by this component, not by an animator

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
+#include "platform/fuzz/sealed_input.h"
 #include "platform/replay/recording.h"
 
 namespace {
@@ -23,12 +23,6 @@ void Check(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Check(std::span(data, size));
-    if (size >= 4) {
-        std::vector<std::uint8_t> sealed(data, data + size);
-        const std::uint32_t sum = platform::RecordingCheckSum(std::span(sealed).first(size - 4));
-        for (int i = 0; i < 4; ++i) sealed[size - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sum >> (8 * i));
-        Check(sealed);
-    }
+    platform::fuzz::CheckAsGivenAndSealed(data, size, Check);
     return 0;
 }

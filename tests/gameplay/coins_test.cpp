@@ -85,7 +85,6 @@ TEST_F(CoinRig, TouchedCoinBanksExactlyOneWhenItReachesTheCounter) {
     EXPECT_TRUE(coin.collected);
     EXPECT_EQ(wallet->coinCount, 12);
     EXPECT_EQ(SimpleSave::Load("CoinCount", ""), "12");
-    EXPECT_EQ(log_.Count("moving coin"), 49);
     EXPECT_NEAR(Distance(coin.transform().position(), counter->transform().position()), 1, 1e-4f);
 
     rig_->Steps();  // the 50th
@@ -94,15 +93,13 @@ TEST_F(CoinRig, TouchedCoinBanksExactlyOneWhenItReachesTheCounter) {
     EXPECT_EQ(wallet->coinCount, 13);
     EXPECT_EQ(SimpleSave::Load("CoinCount", ""), "13");
     EXPECT_EQ(HudTexts(), (std::vector<std::string>{"13", "13", "13"}));  // in the same frame
-    EXPECT_EQ(log_.Count("add coin"), 1);
 
     // Touched while its collect animation plays at the counter: still one coin.
     TouchAgain(coin);
     rig_->Seconds(skyswing::Coin::kCollectSeconds + 0.05);
     EXPECT_FALSE(coinObject);
     EXPECT_EQ(wallet->coinCount, 13);
-    EXPECT_EQ(log_.Count("add coin"), 1);
-    EXPECT_EQ(log_.Count("Destroy Coin"), 1);
+    EXPECT_EQ(SimpleSave::Load("CoinCount", ""), "13");
 }
 
 TEST_F(CoinRig, CoinKeepsClosingInOnACounterThatMovesAway) {

@@ -126,7 +126,7 @@ TEST_F(RopeRig, FlipsOncePerAirbornePhaseAndNeverOnTheFloor) {
     log_.Clear();
     tap();
     EXPECT_EQ(log_.Count("Tap"), 1);
-    EXPECT_EQ(log_.Count("Jump"), 0);
+    EXPECT_EQ(rig.player->counters().flips, 0);
     EXPECT_EQ(rig.gm->bonusPoints, 0);
 
     floor.SetActive(false);
@@ -134,7 +134,7 @@ TEST_F(RopeRig, FlipsOncePerAirbornePhaseAndNeverOnTheFloor) {
     tap();
     tap();
     EXPECT_EQ(log_.Count("Tap"), 3);
-    EXPECT_EQ(log_.Count("Jump"), 1);
+    EXPECT_EQ(rig.player->counters().flips, 1);
     EXPECT_EQ(rig.gm->bonusPoints, 10);
 }
 

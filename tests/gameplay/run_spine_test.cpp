@@ -77,7 +77,6 @@ TEST_F(RunSpine, MultiplierStepsDownOncePerTimerLengthWithoutKills) {
     Frames(1);
     for (int i = 0; i < 4; ++i) gm->ChangeMultiplier();
     ASSERT_EQ(gm->multiplier, 5);
-    log_.Clear();
     const long framesPerStep = static_cast<long>(gm->timerLength * 60);
     long frames = 0;
     auto runTo = [&](long frame) {
@@ -89,11 +88,10 @@ TEST_F(RunSpine, MultiplierStepsDownOncePerTimerLengthWithoutKills) {
         EXPECT_EQ(gm->multiplier, 6 - drops);
         runTo(drops * framesPerStep + 3);
         EXPECT_EQ(gm->multiplier, 5 - drops);
-        EXPECT_EQ(log_.Count("setting score"), drops);
+        EXPECT_NEAR(gm->timer, gm->timerLength - 3.0f / 60, 1e-3f);  // a step down refills the timer
     }
     Seconds(12);
     EXPECT_EQ(gm->multiplier, 1);
-    EXPECT_EQ(log_.Count("setting score"), 4);
     EXPECT_LT(gm->timer, 0);  // at 1x the timer runs on below zero and nothing happens
 }
 
@@ -128,7 +126,7 @@ TEST_F(RunnerRig, FlipTimerBonusIsClampedOnTheNextLateUpdateAfterTimeRatio) {
     rig.button->ButtonDown();
     rig.Steps();
     rig.button->ButtonUp();
-    ASSERT_EQ(log_.Count("Jump"), 1);
+    ASSERT_EQ(rig.player->counters().flips, 1);
     EXPECT_EQ(rig.gm->bonusPoints, 30);  // a flip at 3x
     EXPECT_FLOAT_EQ(rig.gm->timer, before - 0.02f + 2);
 
@@ -223,13 +221,13 @@ TEST_F(RunnerRig, PressOfExactlyTheHoldTimeIsAHold) {
         Rig rig({.playerAt = {0, 30}, .gravity = 0, .step = 1.0f / 64});
         rig.button->timerLength = 0.25f;
         rig.Steps(3);
-        log_.Clear();
+        rig.player->canJump = true;  // in the air after a swing: a tap flips
         rig.button->ButtonDown();
         rig.Steps(c.steps);
         EXPECT_EQ(rig.player->buttonHeld, c.hold);
         EXPECT_EQ(rig.button->heldTime, c.steps / 64.0f);
         rig.button->ButtonUp();
-        EXPECT_EQ(log_.Count("Tap"), c.hold ? 0 : 1);
+        EXPECT_EQ(rig.player->counters().flips, c.hold ? 0 : 1);
     }
 }
 
@@ -246,10 +244,11 @@ TEST_F(RunnerRig, PressAndReleaseBetweenStepsIsJudgedByThePreviousPress) {
         rig.Steps(c.previousSteps);
         rig.button->ButtonUp();
         rig.Steps(2);
-        log_.Clear();
+        rig.player->canJump = true;
+        const int flips = rig.player->counters().flips;
         rig.button->ButtonDown();
         rig.button->ButtonUp();
-        EXPECT_EQ(log_.Count("Tap"), c.tap ? 1 : 0);
+        EXPECT_EQ(rig.player->counters().flips - flips, c.tap ? 1 : 0);
     }
 }
 

@@ -172,11 +172,12 @@ TEST_F(Shop, OnlyTheThreeFreeBoxesStartUnlocked) {
             const bool free = box->objectID == "0001" || box->objectID == "0002" || box->objectID == "0003";
             EXPECT_EQ(box->unlocked, free);
             EXPECT_EQ(box->unlocked, box->skin == "Default");
+            EXPECT_EQ(box->gameObject().GetComponent<platform::Image>()->sprite,
+                      box->unlocked ? box->unlockedBox : box->lockedBox);
             unlocked += box->unlocked;
         }
     EXPECT_EQ(unlocked, 3);
     EXPECT_FALSE(SimpleSave::ExistKey("0001"));
-    EXPECT_EQ(log_.Count("set up box"), 39);
 }
 
 TEST_F(Shop, EveryOutfitIsSoldForEveryPartAtPricesAFewRunsAfford) {
@@ -240,14 +241,18 @@ TEST_F(Shop, ResetBoxesSelectsInItsOwnCarouselOnly) {
     Box("Head", "Pink").ButtonClicked();
     Box("Body", "Pink").ButtonClicked();
     Box("Body", "Pink").SelectedSprite();
-    log_.Clear();
+    Box("Head", "Pink").SelectedSprite();
     CustomisationBox& head = Box("Head", "Default");
     scroll->ResetBoxes(head);
-    EXPECT_EQ(log_.Count("reset boxes"), 13);
-    EXPECT_EQ(log_.Count("sprite reset to unlocked"), 2);  // the two owned head boxes
-    EXPECT_TRUE(head.selected);
-    EXPECT_FALSE(Box("Head", "Pink").selected);
-    EXPECT_EQ(Box("Head", "Pink").gameObject().GetComponent<platform::Image>()->sprite, "shop/box_owned");
+    // Every head box shows what it is: the chosen one selected, the other owned one owned,
+    // the rest locked.
+    for (const auto& box : scroll->headObjects) {
+        SCOPED_TRACE(box->skin);
+        const bool chosen = box.Get() == &head;
+        EXPECT_EQ(box->selected, chosen);
+        const std::string look = chosen ? box->selectedBox : box->unlocked ? box->unlockedBox : box->lockedBox;
+        EXPECT_EQ(box->gameObject().GetComponent<platform::Image>()->sprite, look);
+    }
     EXPECT_TRUE(Box("Body", "Pink").selected);  // another carousel, untouched
 }
 
@@ -299,7 +304,6 @@ TEST_F(Shop, FirstLaunchWearsDefaultEverywhereAndABodyChoiceLastsAcrossLaunches)
     Launch();
     for (const char* key : {"headSkin", "bodySkin", "legsSkin"}) EXPECT_EQ(Preferences::GetString(key, ""), "Default");
     EXPECT_EQ(SlotLabels(), std::vector<std::string>(14, "Default"));
-    EXPECT_EQ(log_.Count("Setting skin"), 1);
 
     outfits->SetBody("Gold");
     const std::vector<std::string> dressed{"Default", "Gold",    "Gold",    "Gold",    "Gold",

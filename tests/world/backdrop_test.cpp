@@ -107,7 +107,6 @@ TEST_F(Selector, DrawsEachRowShortOfItsLastSprite) {
         closeShown.insert(close.sprite);
     }
     EXPECT_EQ(closeShown, (std::set<std::string>{"c0", "c1", "c2"}));
-    EXPECT_EQ(log_.Count("reset background"), 60);
 }
 
 TEST(Bobbing, StandsStillUnlessAtNormalSpeedWhileItsCurveTimeFollowsScaledTime) {

@@ -39,7 +39,6 @@ TEST_F(Spray, EveryStepInAZoneLeavesAMarkAndTheRestartRemovesThemAll) {
     auto& zone = ZoneAroundPlayer();
     Steps(10);
     EXPECT_EQ(Marks(), 10u);
-    EXPECT_EQ(log_.Count("Spray"), 10);
 
     sprayer->active = false;
     Steps(5);

@@ -1,16 +1,13 @@
 // Save requests and the save worker: at most one write in flight; requests that arrive during
 // it are counted and served together by one more write per path asked for, and every request's
 // handle reports the fate of the write that carries its data.
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
 #include <deque>
 #include <system_error>
 
+#include "platform/core/keep_aside.h"
 #include "platform/core/log.h"
-#include "platform/core/regular_file.h"
 #include "platform/core/tasks.h"
 #include "save/save_time.h"
 #include "save/simple_save_state.h"
@@ -42,39 +39,6 @@ bool IsDiskTrouble(const std::error_code& code) {
            code.value() == EDQUOT;
 }
 
-// "NAME.unreadable-YYYYMMDD-HHMMSS" in UTC, with "-2", "-3", ... when that name is taken.
-std::string UnreadableCopyName(const std::string& target, int attempt) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return target + ".unreadable-" + stamp + (attempt == 0 ? "" : "-" + std::to_string(attempt + 1));
-}
-
-// Keeps the bytes of a file that the load could not read under a name that says so, before a
-// write replaces it. A hard link keeps them without copying (and works on a file we cannot
-// read); where links are refused the bytes are copied. Returns the copy's name; throws if no copy
-// could be made, and the file must then not be replaced.
-std::string KeepUnreadable(const std::string& target) {
-    constexpr int kAttempts = 100;
-    constexpr std::size_t kMaxCopyBytes = std::size_t{1} << 30;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::string copy = UnreadableCopyName(target, attempt);
-        if (::link(target.c_str(), copy.c_str()) == 0) return copy;
-        if (errno == EEXIST) continue;
-        if (errno == ENOENT) return {};  // gone meanwhile: nothing left to keep
-        try {
-            platform::WriteNewFile(copy, platform::ReadRegularFile(target, kMaxCopyBytes));
-            return copy;
-        } catch (const std::system_error& e) {
-            if (e.code() == std::errc::file_exists) continue;
-            throw;
-        }
-    }
-    throw std::system_error(EEXIST, std::generic_category(), "finding a free name for a copy of " + target);
-}
-
 // A file the load found unreadable is kept aside first; a failure to keep it fails the write.
 void KeepIfUnreadable(const std::string& target) {
     {
@@ -83,7 +47,7 @@ void KeepIfUnreadable(const std::string& target) {
     }
     std::string copy;
     try {
-        copy = KeepUnreadable(target);
+        copy = platform::KeepUnreadable(target);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the unreadable file there could not be kept aside (") + e.what() +
                                  "), so it is not replaced");

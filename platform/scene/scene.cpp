@@ -18,8 +18,17 @@ struct Scene::RoutineEntry {
     bool stopped = false;  // destroyed at the next sweep, never while it may be running
 };
 
+// The cosmetic stream starts apart from the level's, so neither mirrors the other.
+constexpr std::uint64_t kCosmeticSalt = 0xC0FFEEull;
+
 Scene::Scene(std::uint64_t seed)
-    : seed_(seed), levelRandom_(seed), cosmeticRandom_(seed ^ 0xC0FFEEull), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : seed_(seed), levelRandom_(seed), cosmeticRandom_(seed ^ kCosmeticSalt), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+void Scene::Reseed(std::uint64_t seed) {
+    seed_ = seed;
+    levelRandom_.Seed(seed);
+    cosmeticRandom_.Seed(seed ^ kCosmeticSalt);
+}
 
 Scene::~Scene() {
     routines_.clear();

@@ -82,6 +82,9 @@ public:
     [[nodiscard]] Random& levelRandom() { return levelRandom_; }
     [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
+    // Puts both streams where a scene made with `seed` starts them: the level drawn from here on
+    // is the one that seed builds. For switching courses between runs, never during one.
+    void Reseed(std::uint64_t seed);
 
     // Frame phases, called by the FrameLoop in this order each frame.
     void RunStarts();

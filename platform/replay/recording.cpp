@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'K', 'Y', 'S', 'W', 'R', 'E', 'C'};
-constexpr std::uint16_t kFormat = 1;
+constexpr std::uint16_t kFormat = 2;
 // Bounds that no real session comes near; anything past them is damage or mischief.
 constexpr std::size_t kMaxText = 256;
 constexpr std::uint64_t kMaxFrames = 100'000'000;  // over two weeks at 60 frames a second
@@ -127,6 +127,7 @@ std::vector<std::uint8_t> EncodeRecording(const Recording& r) {
     w.Fixed(kFormat, 2);
     w.Text(r.version);
     w.Fixed(r.seed, 8);
+    w.Text(r.date);
     w.Double(r.wallSeconds);
     w.Varint(static_cast<std::uint64_t>(std::max(0, r.bestScore)));
     w.Varint(r.frameSteps.size());
@@ -172,6 +173,7 @@ Recording DecodeRecording(std::span<const std::uint8_t> bytes) {
                              std::to_string(kFormat));
     r.version = in.Text("the version");
     r.seed = in.Fixed(8, "the seed");
+    r.date = in.Text("the date");
     r.wallSeconds = in.Double("the session's length", 0, 1e9);
     r.bestScore = static_cast<int>(in.Varint("the best score", INT32_MAX));
     const auto runs = in.Varint("the frame steps' count", in.left() / 9);

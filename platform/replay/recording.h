@@ -29,6 +29,7 @@ struct RecordedEvent {
 struct Recording {
     std::string version;
     std::uint64_t seed = 0;
+    std::string date;        // the session's calendar day, which names the day's course
     double wallSeconds = 0;  // how long the session took, for its summary
     int bestScore = 0;       // the session's best run
     std::vector<std::pair<std::uint32_t, double>> frameSteps;  // runs of equal frame times

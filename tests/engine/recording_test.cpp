@@ -20,6 +20,7 @@ Recording Sample() {
     Recording r;
     r.version = "skyswing 1.0.0";
     r.seed = 0x1234567890abcdefull;
+    r.date = "2026-12-23";
     r.wallSeconds = 2.5;
     r.bestScore = 420;
     for (int i = 0; i < 100; ++i) r.AddFrame(1.0 / 60);

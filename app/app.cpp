@@ -165,8 +165,11 @@ int RunApp(int argc, char** argv) {
     ConfigureLog(options);
     LocalAnalytics analytics;
 
-    const std::uint64_t seed = replay ? replay->seed : options.daily ? DailySeed(LocalDate()) : options.seed;
+    // The day is the session's, read once: a replay plays the day it was recorded on.
+    const std::string date = replay ? replay->date : LocalDate();
+    const std::uint64_t seed = replay ? replay->seed : options.daily ? DailySeed(date) : options.seed;
     platform::Recording recording = replay ? platform::Recording{} : StartRecording(seed);
+    recording.date = date;
     platform::Scene scene(seed);
     GameSceneOptions sceneOptions;
     // A headless run renders the music only when someone is to hear the recording.
@@ -191,6 +194,7 @@ int RunApp(int argc, char** argv) {
     if (auto* runner = scene.Find("Player")) DressRunner(scene, *runner);
     // A replay shows what was played; the ghost it raced is not part of its recording.
     if (!replay) AddGhost(scene);
+    SetSessionDate(scene, date);
     // Headless pictures frame the view for their own shape from the first frame on.
     if (auto* camera = platform::FindMainCamera(scene))
         camera->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};

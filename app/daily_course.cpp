@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "flow/top_runs_board.h"
+
 namespace skyswing {
 
 std::uint64_t DailySeed(const std::string& date) {
@@ -18,6 +20,13 @@ std::string LocalDate() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
+}
+
+void SetSessionDate(platform::Scene& scene, const std::string& date) {
+    if (auto* board = scene.FindObjectOfType<TopRunsBoard>(true)) {
+        board->date = date;
+        board->dailySeed = DailySeed(date);
+    }
 }
 
 }  // namespace skyswing

@@ -37,6 +37,8 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
         if (!ClickIfShown(scene, "ResumeButton")) ClickIfShown(scene, "PauseButton");
     } else if (key == "S") {
         if (!ClickIfShown(scene, "GameOverShopButton")) ClickIfShown(scene, "ShopButton");
+    } else if (key == "D") {
+        ClickIfShown(scene, "DailyButton");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "flow/game_settings.h"
 #include "flow/score_popup.h"
 #include "flow/stacked_labels.h"
+#include "flow/top_runs_board.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player.h"
@@ -134,6 +135,7 @@ void GameManager::ResetMultiplier() {
     score = bonusPoints;  // points banked since the last frame belong to the run too
     lastRunScore = score;
     lastRunNewBest = HighScore < static_cast<float>(score);
+    if (topRuns) topRuns->Enter(score);
     multiplier = 1;
     if (cooldown) cooldown->Play("multiplier", -1, 0);
     if (lastRunNewBest) {

@@ -17,6 +17,7 @@ namespace skyswing {
 
 class Player;
 class CurrencyManager;
+class TopRunsBoard;
 
 class GameManager : public platform::Component {
 public:
@@ -51,6 +52,7 @@ public:
     platform::Handle<platform::Animator> cooldown;
     platform::Handle<platform::Image> multiplierCooldownWhite, multiplierCooldownBlue, multiplierCooldownPink;
     platform::Handle<CurrencyManager> currencyManager;
+    platform::Handle<TopRunsBoard> topRuns;  // ranks every finished run
     platform::Handle<platform::GameObject> hudHighScore;
     platform::Handle<platform::Text> highscoreTextWhite, highscoreTextPink, highscoreTextGreen;
     float TimeRatio = 0;

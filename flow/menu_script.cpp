@@ -1,6 +1,7 @@
 #include "flow/menu_script.h"
 
 #include "flow/game_manager.h"
+#include "flow/top_runs_board.h"
 #include "platform/scene/scene.h"
 #include "player/player.h"
 
@@ -9,6 +10,14 @@ namespace skyswing {
 void MenuScript::StartGame() {
     if (anim) anim->SetTrigger("Hide");
     StartRoutine(StartCountDown());
+}
+
+void MenuScript::StartDaily() {
+    if (!Showing() || !board) return;
+    scene().Reseed(board->dailySeed);
+    if (player) player->ResetPlayer();  // the level so far was drawn from the other seed
+    board->Refresh();
+    StartGame();
 }
 
 bool MenuScript::Showing() const { return anim && anim->CurrentStateName() == "Menu"; }

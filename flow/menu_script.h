@@ -1,5 +1,6 @@
 #pragma once
-// The main menu: its start control hides the menu and starts the run after 3 real seconds.
+// The main menu: its start control hides the menu and starts the run after 3 real seconds; its
+// daily control does the same on the day's course.
 #include "platform/anim/animator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -8,6 +9,7 @@ namespace skyswing {
 
 class GameManager;
 class Player;
+class TopRunsBoard;
 
 class MenuScript : public platform::Component {
 public:
@@ -16,8 +18,11 @@ public:
     platform::Handle<platform::GameObject> musicMute;
     platform::Handle<platform::GameObject> SFXMute;
     platform::Handle<Player> player;
+    platform::Handle<TopRunsBoard> board;  // knows the day's course
 
     void StartGame();
+    // Switches the level to the day's course, built afresh, and starts it as StartGame does.
+    void StartDaily();
     // The menu is up and waiting for its start control.
     [[nodiscard]] bool Showing() const;
     void QuitGame();

@@ -7,6 +7,7 @@
 #include "flow/multiplier_pulse.h"
 #include "flow/score_popup.h"
 #include "flow/settings_menu.h"
+#include "flow/top_runs_board.h"
 #include "flow/ui_motion.h"
 #include "platform/scene/game_object.h"
 #include "player/button.h"
@@ -15,6 +16,7 @@
 #include "save/save_notice.h"
 #include "scene/animations.h"
 #include "scene/settings_builder.h"
+#include "scene/top_runs_builder.h"
 #include "scene/ui_kit.h"
 
 namespace skyswing {
@@ -179,15 +181,22 @@ void AddPauseRunControls(Scene& s, GameManager& gm, GameOver& go, MenuScript& me
                 [&menu] { menu.QuitGame(); });
 }
 
-void BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
+// Returns the menu's controls, which hide during the countdown.
+GameObject& BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
     auto& root = ui::FullScreen(s, &canvas, "Menu");
     auto& controls = ui::FullScreen(s, &root, "MenuControls");
-    auto& logo = ui::Panel(s, &controls, "Logo", {{0.5f, 0.28f}, {}, {760, 220}});
+    // The centre column, between the two top-10 lists.
+    auto& logo = ui::Panel(s, &controls, "Logo", {{0.5f, 0.19f}, {}, {620, 180}});
     ui::AddImage(logo, "ui/logo", ui::kWhite, 60);
-    ui::Label(s, &controls, "Hint", {{0.5f, 0.48f}, {}, {900, 40}}, 26, ui::kBlue,
-              "HOLD TO SWING  -  RELEASE TO FLY  -  TAP IN THE AIR TO FLIP", 61);
-    ui::Control(s, &controls, "StartButton", {{0.5f, 0.64f}, {}, {320, 96}}, "ui/button", "START",
+    ui::Label(s, &controls, "Hint", {{0.5f, 0.37f}, {}, {600, 32}}, 24, ui::kBlue, "HOLD TO SWING  -  RELEASE TO FLY",
+              61);
+    ui::Label(s, &controls, "HintFlip", {{0.5f, 0.37f}, {0, 30}, {600, 32}}, 24, ui::kBlue, "TAP IN THE AIR TO FLIP",
+              61);
+    ui::Control(s, &controls, "StartButton", {{0.5f, 0.53f}, {}, {320, 96}}, "ui/button", "START",
                 [&menu] { menu.StartGame(); });
+    auto& daily = ui::Control(s, &controls, "DailyButton", {{0.5f, 0.65f}, {}, {240, 76}}, "ui/button", "DAILY",
+                              [&menu] { menu.StartDaily(); });
+    ui::Hint(s, daily, "D", "");
     ui::Control(s, &controls, "MenuQuitButton", {{0.5f, 0.8f}, {}, {240, 76}}, "ui/button", "QUIT",
                 [&menu] { menu.QuitGame(); });
     ui::Control(s, &controls, "SettingsButton", {{1, 0}, {-30, 30}, {240, 76}}, "ui/button", "SETTINGS",
@@ -212,6 +221,7 @@ void BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
     countdown.animator = menu.anim;
     countdown.menuControls = &controls;
     countdown.label = &ui::Label(s, &root, "Countdown", {{0.5f, 0.45f}, {}, {400, 200}}, 150, ui::kPink, "3", 70);
+    return controls;
 }
 
 }  // namespace
@@ -266,7 +276,10 @@ HudParts BuildHud(Scene& s) {
 
     BuildGameOver(s, canvas, gameOver, menu);
     AddPauseRunControls(s, gm, gameOver, menu);
-    BuildMenu(s, canvas, menu);
+    auto& board = BuildTopRuns(s, BuildMenu(s, canvas, menu));
+    board.manager = &gm;
+    gm.topRuns = &board;
+    menu.board = &board;
     BuildSettings(s, canvas);
     AddInputHints(s);
 

@@ -15,63 +15,22 @@
 #include "player/rope.h"
 #include "platform/ui/ui_components.h"
 #include "stats/local_analytics.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/routed_game.h"
 
 namespace gameplay {
 namespace {
 
 using skyswing::GameSettings;
 
-// The real scene with the window's input router in front of it: clicks, keys and controller
-// buttons arrive as SDL events, as they do in a window.
-class SettingsTest : public GameTest {
+class SettingsTest : public RoutedGameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         BuildAndRoute();
     }
-    void BuildAndRoute() {
-        router_.reset();
-        ASSERT_TRUE(Build());
-        router_ = std::make_unique<platform::InputRouter>(scene());
-        router_->onKey = [this](const std::string& key) { skyswing::HandleGameKey(scene(), key); };
-        router_->onControllerUnplugged = [this] { skyswing::HandleFocusLost(scene()); };
-        router_->holdControl = [this] { return Object("HoldButton").GetComponent<platform::UIButton>(); };
-        router_->SetScreen({1280, 720}, {1280, 720});
-        router_->onDeviceChanged = [this](platform::InputDevice d) { platform::ShowInputHints(scene(), d); };
-        Frames(2);
-    }
-    void DropScene() override {
-        router_.reset();
-        GameTest::DropScene();
-    }
-    void Click(const std::string& name) {
-        platform::Rect r;
-        ASSERT_TRUE(platform::UiRect(Object(name), {}, nullptr, nullptr, r)) << name;
-        SDL_Event e{};
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<Sint32>(r.x + r.w / 2);
-        e.button.y = static_cast<Sint32>(r.y + r.h / 2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            e.type = type;
-            router_->HandleEvent(e);
-        }
-        Frames(1);
-    }
-    void Key(SDL_Keycode code) {
-        SDL_Event e{};
-        e.key.keysym.sym = code;
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            e.type = type;
-            router_->HandleEvent(e);
-        }
-        Frames(1);
-    }
     [[nodiscard]] std::string Shown(const std::string& row) const {
         return Object(row + "Value").GetComponent<platform::Text>()->text;
     }
-
-    std::unique_ptr<platform::InputRouter> router_;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "player/player.h"
+#include "player/rope.h"
 
 namespace skyswing {
 namespace {
@@ -28,6 +29,7 @@ using platform::Log;
 constexpr platform::Color kTint{0.55f, 1.0f, 1.0f, 1.0f};
 // Behind the runner (50 and about) and its rope (40), in front of the level.
 constexpr int kBehindRunner = 14;
+constexpr int kRopeOrder = 32;  // behind the ghost's figure
 
 // The seed's ghost as the data folder holds it; none when there is none or it cannot be believed.
 std::optional<GhostTrack> ReadGhost(std::uint64_t seed) {
@@ -83,6 +85,7 @@ void GhostRunner::Start() {
         body_ = player_->gameObject().GetComponent<platform::Rigidbody2D>();
         animator_ = player_->gameObject().GetComponent<platform::Animator>();
         settledSeen_ = player_->RunsSettled();
+        if (player_->swingPoint) hand_ = player_->swingPoint->transform().localPosition().XY();
     }
     kept_ = ReadGhost(scene().seed());
     taking_.poses.reserve(kMaxGhostPoses);
@@ -144,6 +147,10 @@ void GhostRunner::TakePose() {
         p.position = player_->transform().position().XY();
         p.rotation = player_->transform().RotationZ();
     }
+    if (const Rope* r = player_->rope.Get(); r && r->swinging) {
+        p.roped = true;
+        p.anchor = r->transform().position().XY();
+    }
     if (platform::Animator* a = animator_.Get()) {
         p.state = GhostStateIndex(a->CurrentStateName());
         p.stateTime = std::max(0.0f, a->NormalizedTime());
@@ -175,8 +182,10 @@ float GhostRunner::Visibility(double runTime) {
 void GhostRunner::Show(float visibility, double runTime) {
     platform::GameObject* f = figure.Get();
     if (!f) return;
+    platform::LineRenderer* line = rope.Get();
     if (visibility <= 0) {
         if (f->activeSelf()) f->SetActive(false);
+        if (line && line->enabled()) line->SetEnabled(false);
         visibility_ = 0;
         return;
     }
@@ -185,8 +194,18 @@ void GhostRunner::Show(float visibility, double runTime) {
     gameObject().transform().SetPosition({pose.position.x, pose.position.y, 0});
     gameObject().transform().SetEulerAngles({0, 0, pose.rotation});
     if (CharacterRig* r = rig.Get()) r->Apply(PoseFor(StateName(pose.state), pose.stateTime));
+    if (line) {
+        if (line->enabled() != pose.roped) line->SetEnabled(pose.roped);
+        const platform::Vec2 hand = pose.position + platform::Rotate(hand_, pose.rotation);
+        line->SetPosition(0, {hand.x, hand.y, 0});
+        line->SetPosition(1, {pose.anchor.x, pose.anchor.y, 0});
+    }
     if (visibility == visibility_) return;
     visibility_ = visibility;
+    if (line) {
+        line->color = ropeColor;
+        line->color.a *= alpha * visibility;
+    }
     for (std::size_t i = 0; i < parts.size(); ++i)
         if (platform::SpriteRenderer* s = parts[i].Get()) {
             s->color = partColors[i];
@@ -214,6 +233,12 @@ GhostRunner& AddGhost(platform::Scene& scene) {
         runner.partColors[i] = {kTint.r * shade, kTint.g * shade, kTint.b * shade, 1};
         runner.parts[i] = sprite;
     }
+    auto& line = ghost.AddComponent<platform::LineRenderer>();
+    line.width = 0.22f;
+    line.sortingOrder = kRopeOrder;
+    line.SetEnabled(false);
+    runner.rope = line;
+    runner.ropeColor = kTint;
     figure.SetActive(false);
     return runner;
 }

@@ -11,6 +11,7 @@
 
 #include "flow/ghost_track.h"
 #include "platform/core/math.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -34,6 +35,8 @@ public:
     platform::Handle<CharacterRig> rig;             // posed by this component, not by an animator
     std::array<platform::Handle<platform::SpriteRenderer>, 14> parts;
     std::array<platform::Color, 14> partColors{};   // each part's colour at full visibility
+    platform::Handle<platform::LineRenderer> rope;  // drawn while the ghost's run was on the rope
+    platform::Color ropeColor{};                    // at full visibility
 
     void Start() override;
     void FixedUpdate() override;
@@ -57,6 +60,7 @@ private:
     platform::Handle<Player> player_;
     platform::Handle<platform::Rigidbody2D> body_;
     platform::Handle<platform::Animator> animator_;
+    platform::Vec2 hand_{};  // where the rope leaves the runner, on the runner
     std::optional<GhostTrack> kept_;  // the seed's ghost, as read or as last kept
     GhostTrack taking_;               // the run on now
     bool takingRun_ = false;

@@ -13,9 +13,10 @@ namespace skyswing {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'K', 'Y', 'G', 'H', 'O', 'S', 'T'};
-constexpr std::int32_t kFormat = 1;
+constexpr std::int32_t kFormat = 2;
 constexpr std::size_t kMaxVersion = 64;
-constexpr std::size_t kPoseBytes = 4 * 4 + 1;
+constexpr std::size_t kPoseBytes = 4 * 4 + 1 + 2 * 4;
+constexpr std::uint8_t kRoped = 0x80;  // in the state byte
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 4 + 1 + kMaxVersion + 8 + 8 + 4 + 4 + 4;
 // Far past any place a run reaches; anything beyond is damage or mischief.
 constexpr float kMaxCoordinate = 1e7f;
@@ -70,6 +71,8 @@ GhostPose GhostTrack::At(double runTime) const {
     const GhostPose& near = t < 0.5f ? a : b;
     p.state = blend ? a.state : near.state;
     p.stateTime = blend ? a.stateTime + (b.stateTime - a.stateTime) * t : near.stateTime;
+    p.roped = near.roped;
+    p.anchor = near.anchor;
     return p;
 }
 
@@ -92,7 +95,9 @@ std::vector<std::uint8_t> EncodeGhost(const GhostTrack& track) {
         w.Float(p.position.y);
         w.Float(p.rotation);
         w.Float(p.stateTime);
-        w.w_.U8(p.state);
+        w.w_.U8(static_cast<std::uint8_t>(p.state | (p.roped ? kRoped : 0)));
+        w.Float(p.anchor.x);
+        w.Float(p.anchor.y);
     }
     std::vector<std::uint8_t> bytes = w.w_.Take();
     const std::uint32_t sum = platform::RecordingCheckSum(bytes);
@@ -129,8 +134,12 @@ GhostTrack DecodeGhost(std::span<const std::uint8_t> bytes) {
             p.position.y = r.Float("position", -kMaxCoordinate, kMaxCoordinate);
             p.rotation = r.Float("rotation", -kMaxCoordinate, kMaxCoordinate);
             p.stateTime = r.Float("state time", 0, kMaxStateTime);
-            p.state = r.c_.U8();
+            const std::uint8_t state = r.c_.U8();
+            p.roped = (state & kRoped) != 0;
+            p.state = state & static_cast<std::uint8_t>(~kRoped);
             if (p.state >= kGhostStates.size()) throw GhostError("it names an animation state it cannot have");
+            p.anchor.x = r.Float("anchor", -kMaxCoordinate, kMaxCoordinate);
+            p.anchor.y = r.Float("anchor", -kMaxCoordinate, kMaxCoordinate);
         }
         return t;
     } catch (const platform::nrbf::FormatError& e) {

@@ -29,6 +29,8 @@ struct GhostPose {
     float rotation = 0;       // degrees about the view axis
     std::uint8_t state = 0;   // index into kGhostStates
     float stateTime = 0;      // the state's normalised time
+    bool roped = false;       // on the rope, which runs to `anchor`
+    platform::Vec2 anchor{};
     bool operator==(const GhostPose&) const = default;
 };
 

@@ -170,7 +170,7 @@ GhostTrack TwoPoses() {
     t.seed = 7;
     t.course = 42;
     t.score = 120;
-    t.poses = {{{0, 10}, 350, 1, 0.2f}, {{2, 12}, 10, 1, 0.4f}};
+    t.poses = {{{0, 10}, 350, 1, 0.2f, false, {}}, {{2, 12}, 10, 1, 0.4f, true, {9, 20}}};
     return t;
 }
 
@@ -194,7 +194,7 @@ TEST(GhostFile, ATrackReadsBackAsItWasWritten) {
 TEST(GhostFile, AnythingButAWholeSaneTrackIsRefused) {
     const auto good = skyswing::EncodeGhost(TwoPoses());
     // Offsets in a track of version "v": format 8, seed 14, course 22, score 30, step 34,
-    // count 38, first pose 42 (x, y, rotation, state time, state at 58).
+    // count 38, first pose 42 (x, y, rotation, state time, state and rope at 58, anchor 59).
     struct Case {
         const char* name;
         std::function<std::vector<std::uint8_t>()> bytes;
@@ -205,7 +205,7 @@ TEST(GhostFile, AnythingButAWholeSaneTrackIsRefused) {
         {"cut short", [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 9); }},
         {"one byte flipped", [&] { auto b = good; b[46] ^= 0x08; return b; }},
         {"cut short, sealed", [&] { return Sealed(std::vector<std::uint8_t>(good.begin(), good.end() - 9)); }},
-        {"another format", [&] { auto b = good; Put(b, 8, 2); return Sealed(b); }},
+        {"another format", [&] { auto b = good; Put(b, 8, 1); return Sealed(b); }},
         {"negative score", [&] { auto b = good; Put(b, 30, 0x80000000u); return Sealed(b); }},
         {"no step", [&] { auto b = good; Put(b, 34, Bits(0)); return Sealed(b); }},
         {"more poses than it holds", [&] { auto b = good; Put(b, 38, 3); return Sealed(b); }},
@@ -215,6 +215,7 @@ TEST(GhostFile, AnythingButAWholeSaneTrackIsRefused) {
         {"a position far out", [&] { auto b = good; Put(b, 46, Bits(1e30f)); return Sealed(b); }},
         {"a negative state time", [&] { auto b = good; Put(b, 54, Bits(-1)); return Sealed(b); }},
         {"an unknown state", [&] { auto b = good; b[58] = 6; return Sealed(b); }},
+        {"an anchor that is not a number", [&] { auto b = good; Put(b, 59, Bits(NAN)); return Sealed(b); }},
         {"larger than any ghost", [] { return std::vector<std::uint8_t>(skyswing::MaxGhostFileBytes() + 1, 0); }},
     };
     for (const Case& c : cases) {
@@ -237,6 +238,10 @@ TEST(GhostFile, APoseBetweenStepsLiesBetweenTheTwoPosesAroundIt) {
     EXPECT_NEAR(mid.stateTime, 0.3f, 1e-5f);
     EXPECT_EQ(t.At(-1), t.poses.front());
     EXPECT_EQ(t.At(5), t.poses.back());
+    // The rope is the nearer pose's: it is there or not, it never slides between anchors.
+    EXPECT_FALSE(t.At(0.009).roped);
+    EXPECT_TRUE(t.At(0.011).roped);
+    EXPECT_EQ(t.At(0.011).anchor, (platform::Vec2{9, 20}));
     // A state entered again starts over: its time is not blended back through the old one.
     t.poses[1].stateTime = 0.05f;
     EXPECT_EQ(t.At(0.004).stateTime, 0.2f);

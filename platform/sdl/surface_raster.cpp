@@ -29,20 +29,6 @@ bool TopLeft(Point a, Point b, bool clockwise) {
 i64 CeilDiv(i64 a, i64 b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }  // b > 0
 i64 FloorDiv(i64 a, i64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }  // b > 0
 
-// Exact n / d for the weights' sums, by a multiply where the numerator fits 32 bits.
-struct Divider {
-    i64 d;
-    std::uint64_t reciprocal;
-    explicit Divider(i64 divisor) : d(divisor), reciprocal((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(divisor)) {}
-    [[nodiscard]] i64 operator()(i64 n) const {
-        if (n < 0 || n > 0xFFFFFFFFll) return n / d;
-        const auto u = static_cast<std::uint64_t>(n);
-        std::uint64_t q = (u * reciprocal) >> 32;
-        if (u - q * static_cast<std::uint64_t>(d) >= static_cast<std::uint64_t>(d)) ++q;
-        return static_cast<i64>(q);
-    }
-};
-
 struct Rgba {
     std::uint32_t r, g, b, a;
 };
@@ -87,9 +73,10 @@ bool Setup(Point d0, Point d1, Point d2, int width, int height, Edges& e) {
     return true;
 }
 
-// Calls `shade(pixel, w0, w1, w2)` for every covered pixel, row by row over the covered span.
-template <class Shade>
-void Walk(Edges& e, std::uint32_t* pixels, int pitch, Shade&& shade) {
+// Calls `span(first, count, w)` for every row's covered run of pixels, `w` the three edge
+// values at its first pixel.
+template <class Span>
+[[gnu::always_inline]] inline void Walk(Edges& e, std::uint32_t* pixels, int pitch, Span&& span) {
     std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(e.y0) * pitch + e.x0;
     for (int y = 0; y < e.h; ++y, line += pitch) {
         i64 lo = 0, hi = e.w - 1;
@@ -99,16 +86,160 @@ void Walk(Edges& e, std::uint32_t* pixels, int pitch, Shade&& shade) {
             else if (s < 0) hi = std::min(hi, FloorDiv(c, -s));
             else if (c < 0) hi = -1;
         }
-        i64 w0 = e.row[0] + lo * e.stepX[0], w1 = e.row[1] + lo * e.stepX[1], w2 = e.row[2] + lo * e.stepX[2];
-        for (i64 x = lo; x <= hi; ++x) {
-            shade(line + x, w0, w1, w2);
-            w0 += e.stepX[0], w1 += e.stepX[1], w2 += e.stepX[2];
+        if (lo <= hi) {
+            const i64 w[3] = {e.row[0] + lo * e.stepX[0], e.row[1] + lo * e.stepX[1], e.row[2] + lo * e.stepX[2]};
+            span(line + lo, static_cast<int>(hi - lo + 1), w);
         }
         for (int i = 0; i < 3; ++i) e.row[i] += e.stepY[i];
     }
 }
 
+// (n + i k) / d for i = 0, 1, 2, ..., rounded down, without a division per step: what SDL
+// divides per pixel, the weights' sums being linear along a row.
+class Stepper {
+public:
+    Stepper(i64 n, i64 k, i64 d) : q_(FloorDiv(n, d)), r_(n - q_ * d), dq_(FloorDiv(k, d)), dr_(k - dq_ * d), d_(d) {}
+    [[nodiscard]] i64 value() const { return q_; }
+    void Next() {
+        q_ += dq_, r_ += dr_;
+        if (r_ >= d_) ++q_, r_ -= d_;
+    }
+
+private:
+    i64 q_, r_, dq_, dr_, d_;
+};
+
+// Along a span: the three weights times per-vertex values, divided by the area.
+Stepper Interpolate(const i64 w[3], const i64 step[3], i64 v0, i64 v1, i64 v2, i64 area) {
+    return Stepper(w[0] * v0 + w[1] * v1 + w[2] * v2, step[0] * v0 + step[1] * v1 + step[2] * v2, area);
+}
+
 std::uint32_t Div255(std::uint32_t v) { return v / 255; }
+
+#define SKY_INLINE [[gnu::always_inline]] inline
+#define SKY_INLINE_LAMBDA __attribute__((always_inline))
+
+// A vertex-coloured pixel: SDL draws a blended triangle into a cleared scratch surface and
+// blits that, with the pixel-alpha blit for BLEND and the generic one for ADD.
+template <SDL_BlendMode Blend, bool Alpha>
+SKY_INLINE void ShadeFlat(std::uint32_t* px, Rgba s) {
+    if constexpr (Blend == SDL_BLENDMODE_NONE) {
+        *px = Pack(s, Alpha);
+        return;
+    }
+    if (s.a == 0) return;
+    Rgba d = Unpack(*px);
+    if constexpr (!Alpha) d.a = 255;
+    if constexpr (Blend == SDL_BLENDMODE_ADD) {
+        if (s.a < 255) s.r = Div255(s.r * s.a), s.g = Div255(s.g * s.a), s.b = Div255(s.b * s.a);
+        d = {std::min(255u, d.r + s.r), std::min(255u, d.g + s.g), std::min(255u, d.b + s.b), d.a};
+    } else if (s.a == 255) {
+        d = s;
+    } else {
+        const std::uint32_t inv = 255 - s.a;
+        auto mix = [&](std::uint32_t sc, std::uint32_t dc) { return ((sc * s.a) >> 8) + ((dc * inv) >> 8); };
+        d = {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a)};
+    }
+    *px = Pack(d, Alpha);
+}
+
+// A texel, already tinted, as SDL's triangle blit puts it down.
+template <SDL_BlendMode Blend, bool Alpha>
+SKY_INLINE void ShadeTexel(std::uint32_t* px, Rgba s) {
+    if constexpr (Blend == SDL_BLENDMODE_NONE) {
+        *px = Pack(s, Alpha);
+        return;
+    }
+    if (s.a == 0) return;  // adds nothing and leaves the pixel as it is
+    if (Blend == SDL_BLENDMODE_BLEND && s.a == 255) {
+        *px = Pack(s, Alpha);
+        return;
+    }
+    if (s.a < 255) s.r = Div255(s.r * s.a), s.g = Div255(s.g * s.a), s.b = Div255(s.b * s.a);
+    Rgba d = Unpack(*px);
+    if constexpr (!Alpha) d.a = 255;
+    if constexpr (Blend == SDL_BLENDMODE_ADD) {
+        d = {std::min(255u, s.r + d.r), std::min(255u, s.g + d.g), std::min(255u, s.b + d.b), d.a};
+    } else {
+        const std::uint32_t inv = 255 - s.a;
+        d = {s.r + Div255(inv * d.r), s.g + Div255(inv * d.g), s.b + Div255(inv * d.b), s.a + Div255(inv * d.a)};
+    }
+    *px = Pack(d, Alpha);
+}
+
+// The vertex colours along a span.
+struct Colours {
+    Stepper r, g, b, a;
+    Colours(const i64 w[3], const i64 step[3], const SDL_Color c[3], i64 area)
+        : r(Interpolate(w, step, c[0].r, c[1].r, c[2].r, area)),
+          g(Interpolate(w, step, c[0].g, c[1].g, c[2].g, area)),
+          b(Interpolate(w, step, c[0].b, c[1].b, c[2].b, area)),
+          a(Interpolate(w, step, c[0].a, c[1].a, c[2].a, area)) {}
+    SKY_INLINE Rgba Next() {
+        const Rgba c{static_cast<std::uint32_t>(r.value()), static_cast<std::uint32_t>(g.value()),
+                     static_cast<std::uint32_t>(b.value()), static_cast<std::uint32_t>(a.value())};
+        r.Next(), g.Next(), b.Next(), a.Next();
+        return c;
+    }
+};
+
+// One triangle's inputs beyond its edges.
+struct Paint {
+    SDL_Color c[3];
+    bool uniform;
+    const Texels* texels;
+    i64 sx[3], sy[3];  // texel corners
+    bool modColour, modAlpha;
+};
+
+template <SDL_BlendMode Blend, bool Alpha>
+void Draw(Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
+    const Rgba flat{p.c[0].r, p.c[0].g, p.c[0].b, p.c[0].a};
+    if (!p.texels) {
+        Walk(e, pixels, pitch, [&](std::uint32_t* px, int n, const i64 w[3]) {
+            if (p.uniform) {
+                for (int i = 0; i < n; ++i) ShadeFlat<Blend, Alpha>(px + i, flat);
+                return;
+            }
+            Colours c(w, e.stepX, p.c, e.area);
+            for (int i = 0; i < n; ++i) ShadeFlat<Blend, Alpha>(px + i, c.Next());
+        });
+        return;
+    }
+    const Texels& t = *p.texels;
+    const i64 maxX = t.width - 1, maxY = t.height - 1;
+    Walk(e, pixels, pitch, [&](std::uint32_t* px, int n, const i64 w[3]) {
+        Stepper tx = Interpolate(w, e.stepX, p.sx[0], p.sx[1], p.sx[2], e.area);
+        Stepper ty = Interpolate(w, e.stepX, p.sy[0], p.sy[1], p.sy[2], e.area);
+        auto texel = [&]() SKY_INLINE_LAMBDA {
+            const Rgba s = Unpack(t.pixels[std::clamp(ty.value(), i64{0}, maxY) * t.pitch + std::clamp(tx.value(), i64{0}, maxX)]);
+            tx.Next(), ty.Next();
+            return s;
+        };
+        auto tint = [&](Rgba s, Rgba m) SKY_INLINE_LAMBDA {
+            if (p.modColour) s.r = Div255(s.r * m.r), s.g = Div255(s.g * m.g), s.b = Div255(s.b * m.b);
+            if (p.modAlpha) s.a = Div255(s.a * m.a);
+            return s;
+        };
+        if (p.uniform) {
+            if (!p.modColour && !p.modAlpha) {
+                for (int i = 0; i < n; ++i) ShadeTexel<Blend, Alpha>(px + i, texel());
+                return;
+            }
+            for (int i = 0; i < n; ++i) ShadeTexel<Blend, Alpha>(px + i, tint(texel(), flat));
+            return;
+        }
+        Colours c(w, e.stepX, p.c, e.area);
+        for (int i = 0; i < n; ++i) ShadeTexel<Blend, Alpha>(px + i, tint(texel(), c.Next()));
+    });
+}
+
+template <bool Alpha>
+void DrawIn(SDL_BlendMode blend, Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
+    if (blend == SDL_BLENDMODE_NONE) Draw<SDL_BLENDMODE_NONE, Alpha>(e, pixels, pitch, p);
+    else if (blend == SDL_BLENDMODE_ADD) Draw<SDL_BLENDMODE_ADD, Alpha>(e, pixels, pitch, p);
+    else Draw<SDL_BLENDMODE_BLEND, Alpha>(e, pixels, pitch, p);
+}
 
 }  // namespace
 
@@ -134,88 +265,30 @@ void SurfaceRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const S
                              SDL_BlendMode blend) {
     Edges e;
     if (!Setup(Snap(va.position), Snap(vb.position), Snap(vc.position), width_, height_, e)) return;
-    const Divider divide(e.area);
-    const SDL_Color c0 = va.color, c1 = vb.color, c2 = vc.color;
+    Paint p{{va.color, vb.color, vc.color}, true, texels, {}, {}, false, false};
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    const bool uniform = same(c0, c1) && same(c1, c2);
-    auto colourAt = [&](i64 w0, i64 w1, i64 w2) -> Rgba {
-        if (uniform) return {c0.r, c0.g, c0.b, c0.a};
-        auto mix = [&](Uint8 a, Uint8 b, Uint8 c) { return static_cast<std::uint32_t>(divide(w0 * a + w1 * b + w2 * c)); };
-        return {mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a)};
-    };
-    const bool alpha = alpha_;
-
-    if (!texels) {
-        // SDL draws a blended triangle into a cleared scratch surface and blits that: the
-        // pixel-alpha blit for BLEND, the generic one for ADD.
-        Walk(e, pixels_, pitch_, [&](std::uint32_t* px, i64 w0, i64 w1, i64 w2) {
-            const Rgba s = colourAt(w0, w1, w2);
-            if (blend == SDL_BLENDMODE_NONE) {
-                *px = Pack(s, alpha);
-                return;
-            }
-            if (s.a == 0) return;
-            Rgba d = Unpack(*px);
-            if (!alpha) d.a = 255;
-            if (blend == SDL_BLENDMODE_ADD) {
-                auto add = [&](std::uint32_t sc, std::uint32_t dc) { return std::min(255u, dc + (s.a < 255 ? Div255(sc * s.a) : sc)); };
-                d = {add(s.r, d.r), add(s.g, d.g), add(s.b, d.b), d.a};
-            } else if (s.a == 255) {
-                d = s;
-            } else {
-                const std::uint32_t inv = 255 - s.a;
-                auto mix = [&](std::uint32_t sc, std::uint32_t dc) { return ((sc * s.a) >> 8) + ((dc * inv) >> 8); };
-                d = {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a)};
-            }
-            *px = Pack(d, alpha);
-        });
-        return;
+    p.uniform = same(p.c[0], p.c[1]) && same(p.c[1], p.c[2]);
+    if (texels) {
+        // Texel corners as SDL takes them: whole texels, the largest pulled in by one.
+        const SDL_Vertex* v[3] = {&va, &vb, &vc};
+        for (int i = 0; i < 3; ++i) {
+            p.sx[i] = static_cast<int>(std::clamp(v[i]->tex_coord.x * static_cast<float>(texels->width), -1e8f, 1e8f));
+            p.sy[i] = static_cast<int>(std::clamp(v[i]->tex_coord.y * static_cast<float>(texels->height), -1e8f, 1e8f));
+        }
+        auto pullIn = [](i64* s) {
+            const i64 lo = std::min({s[0], s[1], s[2]}), hi = std::max({s[0], s[1], s[2]});
+            if (hi > lo)
+                for (int i = 0; i < 3; ++i)
+                    if (s[i] == hi) --s[i];
+        };
+        pullIn(p.sx), pullIn(p.sy);
+        for (const SDL_Color& c : p.c) {
+            p.modColour = p.modColour || c.r != 255 || c.g != 255 || c.b != 255;
+            p.modAlpha = p.modAlpha || c.a != 255;
+        }
     }
-
-    // Texel corners as SDL takes them: whole texels, the largest pulled in by one.
-    const SDL_Vertex* v[3] = {&va, &vb, &vc};
-    i64 sx[3], sy[3];
-    for (int i = 0; i < 3; ++i) {
-        sx[i] = static_cast<int>(std::clamp(v[i]->tex_coord.x * static_cast<float>(texels->width), -1e8f, 1e8f));
-        sy[i] = static_cast<int>(std::clamp(v[i]->tex_coord.y * static_cast<float>(texels->height), -1e8f, 1e8f));
-    }
-    auto pullIn = [](i64* s) {
-        const i64 lo = std::min({s[0], s[1], s[2]}), hi = std::max({s[0], s[1], s[2]});
-        if (hi > lo)
-            for (int i = 0; i < 3; ++i)
-                if (s[i] == hi) --s[i];
-    };
-    pullIn(sx), pullIn(sy);
-    const i64 dx0 = sx[0] - sx[2], dx1 = sx[1] - sx[2], dy0 = sy[0] - sy[2], dy1 = sy[1] - sy[2];
-    const i64 baseX = sx[2] * e.area, baseY = sy[2] * e.area;
-    const bool modColour = c0.r != 255 || c1.r != 255 || c2.r != 255 || c0.g != 255 || c1.g != 255 ||
-                           c2.g != 255 || c0.b != 255 || c1.b != 255 || c2.b != 255;
-    const bool modAlpha = c0.a != 255 || c1.a != 255 || c2.a != 255;
-    const int maxX = texels->width - 1, maxY = texels->height - 1;
-    Walk(e, pixels_, pitch_, [&](std::uint32_t* px, i64 w0, i64 w1, i64 w2) {
-        const i64 tx = std::clamp<i64>(divide(w0 * dx0 + w1 * dx1 + baseX), 0, maxX);
-        const i64 ty = std::clamp<i64>(divide(w0 * dy0 + w1 * dy1 + baseY), 0, maxY);
-        Rgba s = Unpack(texels->pixels[ty * texels->pitch + tx]);
-        if (modColour || modAlpha) {
-            const Rgba m = colourAt(w0, w1, w2);
-            if (modColour) s.r = Div255(s.r * m.r), s.g = Div255(s.g * m.g), s.b = Div255(s.b * m.b);
-            if (modAlpha) s.a = Div255(s.a * m.a);
-        }
-        if (blend == SDL_BLENDMODE_NONE) {
-            *px = Pack(s, alpha);
-            return;
-        }
-        if (s.a < 255) s.r = Div255(s.r * s.a), s.g = Div255(s.g * s.a), s.b = Div255(s.b * s.a);
-        Rgba d = Unpack(*px);
-        if (!alpha) d.a = 255;
-        if (blend == SDL_BLENDMODE_ADD) {
-            d = {std::min(255u, s.r + d.r), std::min(255u, s.g + d.g), std::min(255u, s.b + d.b), d.a};
-        } else {
-            const std::uint32_t inv = 255 - s.a;
-            d = {s.r + Div255(inv * d.r), s.g + Div255(inv * d.g), s.b + Div255(inv * d.b), s.a + Div255(inv * d.a)};
-        }
-        *px = Pack(d, alpha);
-    });
+    if (alpha_) DrawIn<true>(blend, e, pixels_, pitch_, p);
+    else DrawIn<false>(blend, e, pixels_, pitch_, p);
 }
 
 void SurfaceRaster::FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend) {

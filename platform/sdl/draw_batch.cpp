@@ -144,6 +144,35 @@ bool DrawBatch::FlushIntoTarget() {
     return true;
 }
 
+void DrawBatch::Copy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend) {
+    Flush();
+    if (Texels texels; target_ && SoftwareTexels(texture, texels)) {
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(target_).Copy(texels, {0, 0, texels.width, texels.height}, x, y, tint, blend);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_Rect to{x, y, w, h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &to);
+}
+
+void DrawBatch::FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
+    Flush();
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(target_).FillRect(static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                        static_cast<float>(rect.w), static_cast<float>(rect.h), color, blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
     if (texture_) {

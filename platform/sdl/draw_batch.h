@@ -25,6 +25,10 @@ public:
     void Fan(const std::vector<Vec2>& points, Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     // A screen-space segment `width` pixels wide.
     void Line(Vec2 a, Vec2 b, float width, Color color);
+    // An unscaled copy of the whole texture with its top-left at (x, y), and a filled
+    // rectangle: drawn in order with the triangles.
+    void Copy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend);
+    void FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);
     void Flush();
     // The surface the renderer draws to, when it is SDL's software renderer; null draws
     // through SDL.

@@ -120,10 +120,7 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
     auto fill = [&](int y0, int y1, Color c) {
         if (c.a <= 0 || y1 <= y0) return;
         const SDL_Color col = ToSdlColor(c);
-        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        const SDL_Rect r{0, y0, screenW, y1 - y0};
-        SDL_RenderFillRect(renderer_, &r);
+        batch_.FillRect({0, y0, screenW, y1 - y0}, col, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     };
     for (const BackdropSprite* layer : layers) {
         const Vec3 p = layer->transform().position(), scale = layer->transform().localScale();
@@ -139,16 +136,13 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
         const SpriteTexture t = textures_.GetSized(layer->sprite, w, h);
         if (!t.texture || layer->color.a <= 0) continue;
         const SDL_Color tint = ToSdlColor(layer->color);
-        SDL_SetTextureBlendMode(t.texture, layer->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(t.texture, tint.a);
+        const SDL_BlendMode blend = layer->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         const int step = layer->spacing > 0 ? std::max(w, static_cast<int>(std::lround(layer->spacing * ppu))) : w;
         int x = left;
         if (layer->tileHorizontal) x -= static_cast<int>(std::ceil(static_cast<float>(left) / static_cast<float>(step))) * step;
         for (; x < screenW; x += step) {
             if (x + w > 0) {
-                const SDL_Rect dst{x, top, w, h};
-                SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+                batch_.Copy(t.texture, x, top, tint, blend);
                 ++stats_.backdropCopies;
             }
             if (!layer->tileHorizontal) break;

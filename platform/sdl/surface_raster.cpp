@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -234,6 +239,63 @@ void Draw(Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
     });
 }
 
+// An untinted texel blended as SDL's pixel-alpha blit does.
+template <bool Alpha>
+SKY_INLINE void CopyBlendedPixel(std::uint32_t p, std::uint32_t* to) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) *to = Alpha ? p : p & 0xFFFFFFu;
+    else if (a != 0) ShadeFlat<SDL_BLENDMODE_BLEND, Alpha>(to, Unpack(p));
+}
+
+// One row of an unscaled copy: SDL's pixel-alpha blit without a tint, its generic one with.
+template <SDL_BlendMode Blend, bool Alpha>
+void CopyRow(const std::uint32_t* from, std::uint32_t* to, int n, SDL_Color tint) {
+    const bool modColour = tint.r != 255 || tint.g != 255 || tint.b != 255, modAlpha = tint.a != 255;
+    if (!modColour && !modAlpha) {
+        if constexpr (Blend == SDL_BLENDMODE_NONE && Alpha) {
+            std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+        } else if constexpr (Blend == SDL_BLENDMODE_BLEND) {
+            // Backdrop layers are mostly opaque or clear: four such pixels at a time are a
+            // select, and only the ones in between are blended.
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+            for (; i + 4 <= n; i += 4) {
+                const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                const __m128i a = _mm_and_si128(src, alphaBits);
+                const __m128i opaque = _mm_cmpeq_epi32(a, alphaBits), clear = _mm_cmpeq_epi32(a, zero);
+                if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) != 0xFFFF) {
+                    for (int k = i; k < i + 4; ++k) CopyBlendedPixel<Alpha>(from[k], to + k);
+                    continue;
+                }
+                if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+                __m128i* out = reinterpret_cast<__m128i*>(to + i);
+                __m128i picked = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, _mm_loadu_si128(out)));
+                if constexpr (!Alpha) picked = _mm_andnot_si128(alphaBits, picked);
+                _mm_storeu_si128(out, picked);
+            }
+#endif
+            for (; i < n; ++i) CopyBlendedPixel<Alpha>(from[i], to + i);
+        } else {
+            for (int i = 0; i < n; ++i) ShadeFlat<Blend, Alpha>(to + i, Unpack(from[i]));
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        Rgba s = Unpack(from[i]);
+        if (modColour) s.r = Div255(s.r * tint.r), s.g = Div255(s.g * tint.g), s.b = Div255(s.b * tint.b);
+        if (modAlpha) s.a = Div255(s.a * tint.a);
+        ShadeTexel<Blend, Alpha>(to + i, s);
+    }
+}
+
+template <bool Alpha>
+void CopyRowIn(SDL_BlendMode blend, const std::uint32_t* from, std::uint32_t* to, int n, SDL_Color tint) {
+    if (blend == SDL_BLENDMODE_NONE) CopyRow<SDL_BLENDMODE_NONE, Alpha>(from, to, n, tint);
+    else if (blend == SDL_BLENDMODE_ADD) CopyRow<SDL_BLENDMODE_ADD, Alpha>(from, to, n, tint);
+    else CopyRow<SDL_BLENDMODE_BLEND, Alpha>(from, to, n, tint);
+}
+
 template <bool Alpha>
 void DrawIn(SDL_BlendMode blend, Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
     if (blend == SDL_BLENDMODE_NONE) Draw<SDL_BLENDMODE_NONE, Alpha>(e, pixels, pitch, p);
@@ -289,6 +351,23 @@ void SurfaceRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const S
     }
     if (alpha_) DrawIn<true>(blend, e, pixels_, pitch_, p);
     else DrawIn<false>(blend, e, pixels_, pitch_, p);
+}
+
+void SurfaceRaster::Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_Color tint, SDL_BlendMode blend) {
+    // Cut to the texture, then to the target, moving the other side along.
+    if (from.x < 0) from.w += from.x, x -= from.x, from.x = 0;
+    if (from.y < 0) from.h += from.y, y -= from.y, from.y = 0;
+    from.w = std::min(from.w, texels.width - from.x), from.h = std::min(from.h, texels.height - from.y);
+    if (x < 0) from.w += x, from.x -= x, x = 0;
+    if (y < 0) from.h += y, from.y -= y, y = 0;
+    from.w = std::min(from.w, width_ - x), from.h = std::min(from.h, height_ - y);
+    if (from.w <= 0 || from.h <= 0) return;
+    for (int row = 0; row < from.h; ++row) {
+        const std::uint32_t* src = texels.pixels + static_cast<std::ptrdiff_t>(from.y + row) * texels.pitch + from.x;
+        std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y + row) * pitch_ + x;
+        if (alpha_) CopyRowIn<true>(blend, src, dst, from.w, tint);
+        else CopyRowIn<false>(blend, src, dst, from.w, tint);
+    }
 }
 
 void SurfaceRaster::FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend) {

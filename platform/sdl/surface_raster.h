@@ -31,6 +31,9 @@ public:
     // NONE, BLEND and ADD; `texels` null draws the vertex colours alone.
     void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texels* texels,
                   SDL_BlendMode blend);
+    // The texels of `from` copied unscaled with their top-left at (x, y), tinted by `tint` as
+    // SDL tints a copy.
+    void Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_Color tint, SDL_BlendMode blend);
     // An upright rectangle in one colour from its top-left corner.
     void FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend);
 

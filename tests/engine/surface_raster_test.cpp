@@ -116,4 +116,28 @@ TEST_F(SurfaceRasterTest, RectanglesMatchSdlsFill) {
     }
 }
 
+TEST_F(SurfaceRasterTest, CopiesMatchSdlsBlits) {
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    const Texels texels{texels_, kTex, kTex, kTex};
+    for (int round = 0; round < 120; ++round) {
+        const SDL_BlendMode blend = blends[round % 3];
+        // Untinted, tinted, see-through; from the whole texture or a part of it.
+        SDL_Color tint = round % 4 == 0 ? SDL_Color{255, 255, 255, 255} : Colour();
+        if (round % 4 == 1) tint.a = 255;
+        const int fx = static_cast<int>(Next() % 8), fy = static_cast<int>(Next() % 8);
+        const SDL_Rect from = round % 2 ? SDL_Rect{0, 0, kTex, kTex} : SDL_Rect{fx, fy, kTex - fx, kTex - fy};
+        const int x = static_cast<int>(Coordinate(kW)), y = static_cast<int>(Coordinate(kH));
+        Background();
+        SDL_SetTextureBlendMode(texture_, blend);
+        SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture_, tint.a);
+        const SDL_Rect to{x, y, from.w, from.h};
+        SDL_RenderCopy(renderer_, texture_, &from, &to);
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(ownTarget_).Copy(texels, from, x, y, tint, blend);
+        ExpectSame("copy " + std::to_string(round) + " blend " + std::to_string(blend));
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace

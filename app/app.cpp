@@ -39,6 +39,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
+#include "flow/death_replay.h"
 #include "flow/game_manager.h"
 #include "player/player.h"
 #include "scene/game_scene.h"
@@ -216,12 +217,17 @@ int RunApp(int argc, char** argv) {
     front.width = options.width;
     front.height = options.height;
     front.holdControl = [&scene]() -> platform::UIButton* {
-        auto* hold = scene.Find("HoldButton");
+        // While a replay plays, the one button skips it.
+        auto* hold = scene.Find("ReplaySkipButton");
+        if (!hold) hold = scene.Find("HoldButton");
         return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
     };
     front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
     front.onFocusLost = [&scene] { HandleFocusLost(scene); };
     front.onControllerUnplugged = front.onFocusLost;  // the player's hands left the game too
+    // Every drawn frame is kept for the death replay, which draws the world from it while it plays.
+    if (auto* replayView = scene.FindObjectOfType<DeathReplay>(true))
+        front.worldToDraw = [replayView](float alpha) { return replayView->BeforeDraw(alpha); };
     DebugOverlay overlay(scene);
     front.debugOverlay = [&overlay](platform::DebugDraw& draw) { overlay.Draw(draw); };
     // In a window, --seconds ends the session after that much game time (demos, checks).

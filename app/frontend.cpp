@@ -68,6 +68,7 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     w.frameTime = options.frameTime;
     w.watchOnly = options.watchOnly;
     w.onControllerUnplugged = options.onControllerUnplugged;
+    w.worldToDraw = options.worldToDraw;
     std::string error;
     if (!platform::RunInWindow(scene, loop, w, error)) {
         std::cerr << "skyswing: cannot open a window (" << error
@@ -89,7 +90,7 @@ bool SaveScreenshot(platform::Scene& scene, float alpha, const std::string& path
         error = renderer->error();
         return false;
     }
-    renderer->Draw(scene, alpha);
+    renderer->Draw(scene, alpha, options.worldToDraw ? options.worldToDraw(alpha) : nullptr);
     return renderer->SavePng(path, error);
 }
 

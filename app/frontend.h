@@ -27,6 +27,8 @@ struct FrontendOptions {
     std::string fontPath;  // empty: SKYSWING_FONT, else /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
     // Adds the game's own lines and text (the sweep's rays) to the debug view.
     std::function<void(platform::DebugDraw&)> debugOverlay;
+    // Before each drawn frame: the scene whose world to draw instead (a replay's), or null.
+    std::function<const platform::Scene*(float alpha)> worldToDraw;
     int width = 1280, height = 720;  // the window's first size, and the screenshot's
 };
 

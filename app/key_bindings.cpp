@@ -31,10 +31,15 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
         else if (key == "Return" || key == "Keypad Enter") shop->PressCentre();
         return;
     }
+    // A replay playing takes the keys that would leave or act on the screen under it: they skip it.
+    if ((key == "Return" || key == "Keypad Enter" || key == "Escape" || key == "R") && ClickIfShown(scene, "ReplaySkipButton"))
+        return;
     if (key == "Return" || key == "Keypad Enter") {
         if (!ClickIfShown(scene, "RestartButton")) ClickIfShown(scene, "StartButton");
     } else if (key == "Escape") {
         if (!ClickIfShown(scene, "ResumeButton")) ClickIfShown(scene, "PauseButton");
+    } else if (key == "R") {
+        ClickIfShown(scene, "ReplayButton");
     } else if (key == "S") {
         if (!ClickIfShown(scene, "GameOverShopButton")) ClickIfShown(scene, "ShopButton");
     } else if (key == "D") {

@@ -1,6 +1,7 @@
 #include "flow/game_over.h"
 
 #include "flow/death_feedback.h"
+#include "flow/death_replay.h"
 #include "flow/game_manager.h"
 #include "flow/stacked_labels.h"
 #include "player/button.h"
@@ -32,6 +33,7 @@ void GameOver::RemoveButton() {
     if (player) {
         player->playerAlive = false;
         player->StopSwinging();
+        if (replay) replay->MarkDeath(player->transform().position());
     }
     SetActive(button.Get(), false);
     SetActive(score.Get(), false);
@@ -62,6 +64,7 @@ void GameOver::GameOverScreen() {
 void GameOver::ResetGame() {
     shown_ = false;
     if (feedback) feedback->Stop();
+    if (replay) replay->Forget();
     // A restart always runs at full speed, whatever paused or slowed the run before.
     if (player && player->manager) player->manager->Unpause();
     if (player) {

@@ -12,6 +12,7 @@ namespace skyswing {
 
 class Player;
 class DeathFeedback;
+class DeathReplay;
 
 // How a run ended, in the screen's words.
 [[nodiscard]] std::string CauseInWords(const std::string& cause);
@@ -32,6 +33,7 @@ public:
     platform::Handle<platform::Text> runScoreText;
     platform::Handle<platform::GameObject> newBestMark;
     platform::Handle<DeathFeedback> feedback;
+    platform::Handle<DeathReplay> replay;
 
     void RemoveButton();
     // Shows the screen; its entrance plays once per death however often a death asks for it.

@@ -23,6 +23,7 @@
 #include "scene/breakables.h"
 #include "scene/coin_template.h"
 #include "scene/content_dir.h"
+#include "scene/death_replay_builder.h"
 #include "scene/hud_builder.h"
 #include "scene/layers.h"
 #include "scene/scene_looks.h"
@@ -192,6 +193,7 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     auto& ropeObject = BuildRope(s, player);
     WireHud(s, hud, player, *ropeObject.GetComponent<Rope>());
     BuildShop(s, hud);
+    BuildDeathReplay(s, hud);
 
     auto& wallet = s.CreateObject("Wallet").AddComponent<CurrencyManager>();
     wallet.manager = &gm;

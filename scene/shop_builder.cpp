@@ -250,7 +250,7 @@ ShopScreen& BuildShop(Scene& s, const HudParts& hud) {
         ui::Hint(s, open, "S", "");
     }
     if (hud.gameOver && hud.gameOver->Overlay) {
-        auto& open = ui::Control(s, hud.gameOver->Overlay.Get(), "GameOverShopButton", {{0.5f, 0.88f}, {}, {260, 76}},
+        auto& open = ui::Control(s, hud.gameOver->Overlay.Get(), "GameOverShopButton", {{0.5f, 0.88f}, {150, 0}, {260, 76}},
                                  "ui/button", "SHOP", [&screen] { screen.Open(); });
         ui::Hint(s, open, "S", "");
     }

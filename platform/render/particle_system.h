@@ -55,6 +55,8 @@ public:
     // Emits `count` particles now, whether playing or not.
     void Emit(int count);
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    // Holds exactly these particles, as a stand-in showing a recorded moment does.
+    void SetParticles(const Particle* first, std::size_t count) { particles_.assign(first, first + count); }
     // A particle's position in the world.
     [[nodiscard]] Vec2 WorldPosition(const Particle& p) const;
 

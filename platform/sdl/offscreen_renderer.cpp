@@ -32,9 +32,9 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenRenderer::Draw(const Scene& scene, float alpha) {
+void OffscreenRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
     if (!scene_) return;
-    scene_->Draw(scene, alpha);
+    scene_->Draw(scene, alpha, world);
     SDL_RenderFlush(sdl_);
 }
 

@@ -21,7 +21,7 @@ public:
     // False (with `error()` set) when SDL could not make the surface or the renderer.
     [[nodiscard]] bool ok() const { return scene_ != nullptr; }
     [[nodiscard]] const std::string& error() const { return error_; }
-    void Draw(const Scene& scene, float alpha);
+    void Draw(const Scene& scene, float alpha, const Scene* world = nullptr);
     bool SavePng(const std::string& path, std::string& error) const;
 
     [[nodiscard]] SceneRenderer& renderer() { return *scene_; }

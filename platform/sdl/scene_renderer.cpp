@@ -65,7 +65,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderSettings settings)
       text_(renderer, settings_.fontPath),
       batch_(renderer) {}
 
-void SceneRenderer::Draw(const Scene& scene, float alpha) {
+void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     width_ = static_cast<float>(std::max(1, w));
@@ -75,14 +75,15 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
     const float dt = scene.time().unscaledDeltaTime;
     if (dt > 0) smoothedFrameTime_ = smoothedFrameTime_ > 0 ? smoothedFrameTime_ * 0.9f + dt * 0.1f : dt;
 
-    RenderPoses poses(scene, alpha);
-    Camera* camera = FindMainCamera(scene);
+    const Scene& shown = world ? *world : scene;
+    RenderPoses poses(shown, alpha);
+    Camera* camera = FindMainCamera(shown);
     std::unique_ptr<CameraProjection> cam;
     Color background{0.02f, 0.01f, 0.06f, 1};
     if (camera) {
         Vec3 at = camera->transform().position();
         if (!settings_.cameraFollowsTag.empty())
-            if (GameObject* target = scene.FindWithTag(settings_.cameraFollowsTag)) {
+            if (GameObject* target = shown.FindWithTag(settings_.cameraFollowsTag)) {
                 const Vec3 lag = poses.Lag(*target);
                 at = at + Vec3{lag.x, lag.y, 0};
             }
@@ -94,8 +95,8 @@ void SceneRenderer::Draw(const Scene& scene, float alpha) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     if (cam) {
-        DrawBackdrop(*camera, scene);
-        DrawWorld(scene, *cam, poses);
+        DrawBackdrop(*camera, shown);
+        DrawWorld(shown, *cam, poses);
     }
     DrawUi(scene, cam.get(), poses);
     if (debugView) DrawDebug(scene, cam.get(), poses);

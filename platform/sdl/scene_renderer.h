@@ -54,8 +54,9 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, RenderSettings settings);
 
-    // Draws the whole frame at interpolation fraction `alpha`; the caller presents it.
-    void Draw(const Scene& scene, float alpha);
+    // Draws the whole frame at interpolation fraction `alpha`; the caller presents it. With
+    // `world`, the backdrop and the world come from that scene (a replay's) under `scene`'s UI.
+    void Draw(const Scene& scene, float alpha, const Scene* world = nullptr);
 
     // The surface SDL's software renderer draws to (null for any other renderer): the
     // renderer then draws most of the frame into it itself, the same picture but faster.

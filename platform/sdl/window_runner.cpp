@@ -81,7 +81,7 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     loop.SetRenderHook([&](float alpha) {
         // SDL's software renderer draws to the window's surface, which is new after a resize.
         if (software) renderer.SetTarget(SDL_GetWindowSurface(w.window));
-        renderer.Draw(scene, alpha);
+        renderer.Draw(scene, alpha, options.worldToDraw ? options.worldToDraw(alpha) : nullptr);
         SDL_RenderPresent(w.renderer);
     });
     RealtimeDriver driver(loop);

@@ -25,6 +25,9 @@ struct WindowOptions {
     std::function<double(double measured)> frameTime;
     bool watchOnly = false;
     std::function<void()> onControllerUnplugged;
+    // Called before each drawn frame: a scene whose world to draw instead of the scene's (a
+    // replay's), or null for the scene's own.
+    std::function<const Scene*(float alpha)> worldToDraw;
 };
 
 // Runs until the window closes or the scene asks to quit. False, with `error`, when no window

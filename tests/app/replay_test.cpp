@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/daily_course.h"
 #include "app/input_recording.h"
 #include "app/key_bindings.h"
 #include "app/session_recorder.h"
@@ -146,10 +147,11 @@ public:
         e.button.y = 400;
         return e;
     }
-    // What a player does before frame `i`: Enter to start, then holds and lets go of the mouse
-    // and the space bar, pauses and resumes once, and loses the window's focus once.
-    static std::vector<SDL_Event> InputBefore(long i) {
-        if (i == 5) return {Key(SDLK_RETURN, true), Key(SDLK_RETURN, false)};
+    // What a player does before frame `i`: `start` (Enter, or D for the day's course), then holds
+    // and lets go of the mouse and the space bar, pauses and resumes once, and loses the window's
+    // focus once.
+    static std::vector<SDL_Event> InputBefore(long i, SDL_Keycode start) {
+        if (i == 5) return {Key(start, true), Key(start, false)};
         if (i < 200) return {};
         if (i == 700 || i == 760) return {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)};
         if (i == 1100) {
@@ -171,45 +173,55 @@ public:
 
 TEST_F(Replays, AWindowedSessionThroughTheInputPathPlaysBackTheSame) {
     constexpr long kFrames = 1500;
-    platform::Recording recording;
-    nlohmann::json played;
-    {
-        WindowSession live(Path("live"));
-        auto& inputs = live.scene.Find("Session")->AddComponent<skyswing::InputRecorder>();
-        inputs.recording = &recording;
-        inputs.Attach();
-        platform::InputRouter router(live.scene);
-        router.SetScreen({1280, 720}, {1280, 720});
-        router.holdControl = [&]() -> platform::UIButton* {
-            auto* hold = live.scene.Find("HoldButton");  // none while the run is over
-            return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
-        };
-        router.onKey = [&](const std::string& key) { skyswing::HandleGameKey(live.scene, key); };
-        router.onFocusLost = [&] { skyswing::HandleFocusLost(live.scene); };
-        for (long i = 0; i < kFrames; ++i) {
-            for (const SDL_Event& e : WindowSession::InputBefore(i)) router.HandleEvent(e);
-            live.loop.RunFrame(WindowSession::FrameTime(i));
+    for (SDL_Keycode start : {SDLK_RETURN, SDLK_d}) {
+        SCOPED_TRACE(start == SDLK_d ? "daily" : "start");
+        const std::string folder = start == SDLK_d ? "daily" : "start";
+        platform::Recording recording;
+        recording.date = "2026-12-23";  // as the front end notes the session's day
+        nlohmann::json played;
+        {
+            WindowSession live(Path(folder + "-live"));
+            skyswing::SetSessionDate(live.scene, recording.date);
+            auto& inputs = live.scene.Find("Session")->AddComponent<skyswing::InputRecorder>();
+            inputs.recording = &recording;
+            inputs.Attach();
+            platform::InputRouter router(live.scene);
+            router.SetScreen({1280, 720}, {1280, 720});
+            router.holdControl = [&]() -> platform::UIButton* {
+                auto* hold = live.scene.Find("HoldButton");  // none while the run is over
+                return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
+            };
+            router.onKey = [&](const std::string& key) { skyswing::HandleGameKey(live.scene, key); };
+            router.onFocusLost = [&] { skyswing::HandleFocusLost(live.scene); };
+            for (long i = 0; i < kFrames; ++i) {
+                for (const SDL_Event& e : WindowSession::InputBefore(i, start)) router.HandleEvent(e);
+                live.loop.RunFrame(WindowSession::FrameTime(i));
+            }
+            played = live.summary->Summary();
+            played["steps"] = live.loop.physicsSteps();
+            played["seed"] = live.scene.seed();
         }
-        played = live.summary->Summary();
-        played["steps"] = live.loop.physicsSteps();
-    }
-    ASSERT_GE(played["runs"].get<int>(), 1);
-    ASSERT_GT(played["swings"].get<int>(), 0);
-    ASSERT_EQ(recording.FrameCount(), kFrames);
+        ASSERT_GE(played["runs"].get<int>(), 1);
+        ASSERT_GT(played["swings"].get<int>(), 0);
+        ASSERT_EQ(recording.FrameCount(), kFrames);
+        EXPECT_EQ(played["seed"], start == SDLK_d ? skyswing::DailySeed("2026-12-23") : 3u);
 
-    const auto read = platform::DecodeRecording(platform::EncodeRecording(recording));
-    WindowSession again(Path("again"));
-    auto& playback = again.scene.Find("Session")->AddComponent<skyswing::InputPlayback>();
-    playback.recording = &read;
-    for (const auto& [count, seconds] : read.frameSteps)
-        for (std::uint32_t i = 0; i < count; ++i) {
-            playback.BeforeFrame();
-            again.loop.RunFrame(seconds);
-        }
-    EXPECT_EQ(playback.error(), "");
-    nlohmann::json replayed = again.summary->Summary();
-    replayed["steps"] = again.loop.physicsSteps();
-    EXPECT_EQ(replayed.dump(2), played.dump(2));
+        const auto read = platform::DecodeRecording(platform::EncodeRecording(recording));
+        WindowSession again(Path(folder + "-again"));
+        skyswing::SetSessionDate(again.scene, read.date);
+        auto& playback = again.scene.Find("Session")->AddComponent<skyswing::InputPlayback>();
+        playback.recording = &read;
+        for (const auto& [count, seconds] : read.frameSteps)
+            for (std::uint32_t i = 0; i < count; ++i) {
+                playback.BeforeFrame();
+                again.loop.RunFrame(seconds);
+            }
+        EXPECT_EQ(playback.error(), "");
+        nlohmann::json replayed = again.summary->Summary();
+        replayed["steps"] = again.loop.physicsSteps();
+        replayed["seed"] = again.scene.seed();
+        EXPECT_EQ(replayed.dump(2), played.dump(2));
+    }
 }
 
 }  // namespace

@@ -156,6 +156,17 @@ TEST_F(Ghost, ADamagedGhostFileGivesNoGhostAndOneLogLine) {
     EXPECT_NO_THROW((void)Kept());
 }
 
+TEST_F(Ghost, AGhostThatCannotBeWrittenIsToldAndThePlayGoesOn) {
+    std::ofstream(data_.Path() + "/replays") << "a file where the folder would go";
+    Session(false);
+    PlayFirstRun();
+    EXPECT_GT(player->counters().deaths.size(), 0u);
+    const auto texts = log_.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.starts_with("The ghost of this run could not be kept"); }))
+        << ::testing::PrintToString(texts);
+}
+
 }  // namespace
 
 namespace ghost_file {

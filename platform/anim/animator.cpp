@@ -45,11 +45,12 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     }
 }
 
-std::string Animator::CurrentStateName(int layer) const {
-    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return {};
+const std::string& Animator::CurrentStateName(int layer) const {
+    static const std::string none;
+    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return none;
     const auto& states = controller->layers[static_cast<std::size_t>(layer)].states;
     const int s = layers_[static_cast<std::size_t>(layer)].state;
-    return s >= 0 && static_cast<std::size_t>(s) < states.size() ? states[static_cast<std::size_t>(s)].name : std::string{};
+    return s >= 0 && static_cast<std::size_t>(s) < states.size() ? states[static_cast<std::size_t>(s)].name : none;
 }
 
 float Animator::NormalizedTime(int layer) const {

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool IsTriggerSet(std::string_view name) const;
     // Plays a state from `normalizedTime`; layer -1 takes the first layer that has the state.
     void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
-    [[nodiscard]] std::string CurrentStateName(int layer = 0) const;
+    [[nodiscard]] const std::string& CurrentStateName(int layer = 0) const;
     [[nodiscard]] float NormalizedTime(int layer = 0) const;
     [[nodiscard]] bool HasState(const std::string& state) const;
     // Adds an operation that an animation event name calls; several may listen to one event

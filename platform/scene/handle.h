@@ -14,6 +14,8 @@ public:
     LifeToken& operator=(const LifeToken&) = delete;
     ~LifeToken() { *alive_ = false; }
     [[nodiscard]] std::weak_ptr<bool> Watch() const { return alive_; }
+    // The flag itself: readable for as long as a watch of it has not expired.
+    [[nodiscard]] const bool* Flag() const { return alive_.get(); }
     void Expire() { *alive_ = false; }
     [[nodiscard]] bool Alive() const { return *alive_; }
 
@@ -27,15 +29,17 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : target_(target) {
-        if (target) watch_ = target->Life().Watch();
+        if (target) {
+            watch_ = target->Life().Watch();
+            alive_ = target->Life().Flag();
+        }
     }
     Handle(T& target) : Handle(&target) {}
 
-    // nullptr once the target has been removed from the scene.
-    [[nodiscard]] T* Get() const {
-        auto alive = watch_.lock();
-        return alive && *alive ? target_ : nullptr;
-    }
+    // nullptr once the target has been removed from the scene. Scene objects live and die on
+    // the game's thread, so while the watch has not expired its token, and the flag, still stand:
+    // reading them needs no lock and no count taken.
+    [[nodiscard]] T* Get() const { return alive_ && !watch_.expired() && *alive_ ? target_ : nullptr; }
     T* operator->() const { return Get(); }
     // Throws on a null or expired handle: test it (`if (handle)`) or use Get() first.
     T& operator*() const {
@@ -48,6 +52,7 @@ public:
 
 private:
     T* target_ = nullptr;
+    const bool* alive_ = nullptr;
     std::weak_ptr<bool> watch_;
 };
 

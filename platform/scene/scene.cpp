@@ -177,6 +177,14 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
     return out;
 }
 
+void Scene::CatchUp(TypeIndex& index) const {
+    // Components are only appended between ends of frames, so the newest are the last ones.
+    const auto fresh = static_cast<std::size_t>(componentsAdded_ - index.seen);
+    index.seen = componentsAdded_;
+    for (std::size_t i = components_.size() - std::min(fresh, components_.size()); i < components_.size(); ++i)
+        if (void* t = index.cast(components_[i])) index.matches.emplace_back(components_[i], t);
+}
+
 template <typename F>
 void Scene::ForEachLive(F&& f) {
     // Components added during the walk wait for the next phase; removed ones are skipped.
@@ -251,6 +259,11 @@ void Scene::EndFrame() {
         for (auto& c : o->components_) c->OnDestroy();
     for (auto* o : removing) {
         if (o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o);
+    }
+    // The type indexes take in this frame's additions while components_ still ends with them.
+    for (auto& [type, index] : typeIndex_) {
+        CatchUp(index);
+        std::erase_if(index.matches, [](const auto& m) { return m.first->removed_; });
     }
     for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
         std::erase_if(*list, [](Component* c) { return c->removed_; });

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -52,16 +54,16 @@ public:
     [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <typename T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        for (const auto& [c, t] : OfType<T>())
+            if (Visible(*c, includeInactive)) return static_cast<T*>(t);
         return nullptr;
     }
     // Calls `visit(T&)` for each component FindObjectsOfType would list, without the list (for
     // every-frame code). `visit` must not add components.
     template <typename T, typename F>
     void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) visit(*t);
+        for (const auto& [c, t] : OfType<T>())
+            if (Visible(*c, includeInactive)) visit(*static_cast<T*>(t));
     }
     template <typename T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -107,6 +109,22 @@ private:
     struct RoutineEntry;
 
     bool Visible(const Component& c, bool includeInactive) const;
+    // The components of one type, in creation order, each with its pointer as that type. Kept
+    // per type and brought up to date as components come and go, so a search by type casts
+    // each component once instead of on every search.
+    struct TypeIndex {
+        std::uint64_t seen = 0;  // componentsAdded_ when it last took in new components
+        std::vector<std::pair<Component*, void*>> matches;
+        void* (*cast)(Component*) = nullptr;
+    };
+    template <typename T>
+    const std::vector<std::pair<Component*, void*>>& OfType() const {
+        auto [it, added] = typeIndex_.try_emplace(std::type_index(typeid(T)));
+        if (added) it->second.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        CatchUp(it->second);
+        return it->second.matches;
+    }
+    void CatchUp(TypeIndex& index) const;
     void Register(Component& c);
     // Keeps a component that was refused a place (its object is being removed) until the frame ends.
     void Refuse(std::unique_ptr<Component> c);
@@ -143,6 +161,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 1;
     std::uint64_t componentsAdded_ = 0;
+    mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
 };
 
 }  // namespace platform

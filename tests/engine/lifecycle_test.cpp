@@ -160,3 +160,41 @@ TEST(Lifecycle, MovingUnderAnInactiveParentStopsUpdatesAndMovingOutResumesThem) 
     loop.RunFrame(0.02);
     EXPECT_EQ(log, (std::vector<std::string>{"g:enable", "g:fixed", "g:update", "g:late"}));
 }
+
+namespace {
+struct Marker : Component {};
+struct Special : Marker {};
+}  // namespace
+
+// The search by type keeps its answers between searches: additions, removals (also of a
+// component added in the same frame) and base types must all show at the next search.
+TEST(Lifecycle, SearchesByTypeFollowAdditionsAndRemovals) {
+    Scene scene;
+    FrameLoop loop(scene);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (auto* m : scene.FindObjectsOfType<Marker>()) out.push_back(m->gameObject().name());
+        return out;
+    };
+    auto& a = scene.CreateObject("a");
+    a.AddComponent<Marker>();
+    scene.CreateObject("b").AddComponent<Special>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_NE(scene.FindObjectOfType<Special>(), nullptr);
+    auto& c = scene.CreateObject("c");
+    c.AddComponent<Marker>();
+    auto& brief = scene.CreateObject("brief");
+    brief.AddComponent<Special>();
+    scene.Destroy(brief);
+    scene.Destroy(a);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c"}));  // removed ones go at once
+    loop.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c"}));
+    scene.CreateObject("d").AddComponent<Special>();
+    loop.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(scene.FindObjectOfType<Special>()->gameObject().name(), "b");
+    c.SetActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(true).size(), 3u);
+}

@@ -138,6 +138,11 @@ private:
     void Die(const std::string& cause);
 
     Counters counters_;
+    // The sweep's rays for the angles they were made for, and its scratch space.
+    int sweepFrom_ = 0, sweepTo_ = 0;
+    std::vector<platform::PhysicsWorld::Ray> sweepRays_;
+    std::vector<platform::RaycastHit2D> sweepHits_;
+    std::vector<const void*> sweepScratch_;
     bool runBegun_ = false;
     bool runEnded_ = false;
     bool runSettled_ = false;

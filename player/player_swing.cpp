@@ -14,11 +14,26 @@ using platform::Vec2;
 void Player::SearchForTarget() {
     if (minShootAngle >= maxShootAngle) return;
     const Vec2 pos = Position();
-    // Every angle is cast: the lowest one that hits, the most forward, wins the anchor.
-    for (int a = maxShootAngle; a > minShootAngle; --a) {
-        const float rad = static_cast<float>(a) * platform::kDegToRad;
-        ray = {pos, {std::cos(rad), std::sin(rad)}};
-        hit = scene().physics().Raycast(pos, ray.direction, ropeRange, mask);
+    if (sweepFrom_ != maxShootAngle || sweepTo_ != minShootAngle) {
+        sweepFrom_ = maxShootAngle;
+        sweepTo_ = minShootAngle;
+        sweepRays_.clear();
+        for (int a = maxShootAngle; a > minShootAngle; --a) {
+            const float rad = static_cast<float>(a) * platform::kDegToRad;
+            sweepRays_.push_back({{}, {std::cos(rad), std::sin(rad)}, 0});
+        }
+        sweepHits_.resize(sweepRays_.size());
+    }
+    for (auto& r : sweepRays_) {
+        r.origin = pos;
+        r.length = ropeRange;
+    }
+    // Every angle is cast, from the highest down: the lowest one that hits, the most forward,
+    // wins the anchor.
+    scene().physics().RaycastBatch(sweepRays_, mask, sweepHits_, false, sweepScratch_);
+    for (std::size_t i = 0; i < sweepRays_.size(); ++i) {
+        ray = {pos, sweepRays_[i].direction};
+        hit = sweepHits_[i];
         if (!IsZero(hit.point)) target = hit.point;
         if (target.x > pos.x && forceRender && rope) {
             rope->RenderReticle();

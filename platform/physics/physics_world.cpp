@@ -178,6 +178,110 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float length, st
     return result;
 }
 
+namespace {
+
+// A ray as Raycast casts it, in Box2D's units; `ok` is false where Raycast returns no hit at once.
+struct BoxRay {
+    bool ok = false;
+    b2Vec2 p1, p2;
+};
+
+BoxRay MakeRay(const PhysicsWorld::Ray& r) {
+    BoxRay ray;
+    const float len = r.direction.Length();
+    if (len <= 0 || r.length <= 0) return ray;
+    const Vec2 dir = r.direction * (1.0f / len);
+    ray.p1 = b2Vec2(r.origin.x * kPhysicsScale, r.origin.y * kPhysicsScale);
+    ray.p2 = b2Vec2((r.origin.x + dir.x * r.length) * kPhysicsScale, (r.origin.y + dir.y * r.length) * kPhysicsScale);
+    ray.ok = b2DistanceSquared(ray.p1, ray.p2) > 0;
+    return ray;
+}
+
+// One ray against the proxies gathered for it: the tests and the clipping of Box2D's own tree
+// walk, leaf by leaf, keeping the closest hit as Raycast's callback keeps it.
+RaycastHit2D CastAmong(const BoxRay& ray, float length, const b2BroadPhase& broadPhase,
+                       const std::vector<const void*>& candidates) {
+    RaycastHit2D hit;
+    b2Vec2 r = ray.p2 - ray.p1;
+    r.Normalize();
+    const b2Vec2 v = b2Cross(1.0f, r);
+    const b2Vec2 absV = b2Abs(v);
+    b2RayCastInput input{ray.p1, ray.p2, 1.0f};
+    b2AABB segment;
+    auto clip = [&](float fraction) {
+        const b2Vec2 t = ray.p1 + fraction * (ray.p2 - ray.p1);
+        segment.lowerBound = b2Min(ray.p1, t);
+        segment.upperBound = b2Max(ray.p1, t);
+    };
+    clip(1.0f);
+    const b2FixtureProxy* best = nullptr;
+    b2Vec2 point, normal;
+    for (const void* c : candidates) {
+        auto* proxy = static_cast<const b2FixtureProxy*>(c);
+        const b2AABB& box = broadPhase.GetFatAABB(proxy->proxyId);
+        if (!b2TestOverlap(box, segment)) continue;
+        if (b2Abs(b2Dot(v, ray.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
+        b2RayCastOutput output;
+        if (!proxy->fixture->RayCast(&output, input, proxy->childIndex)) continue;
+        const float fraction = output.fraction;
+        best = proxy;
+        point = (1.0f - fraction) * ray.p1 + fraction * ray.p2;
+        normal = output.normal;
+        input.maxFraction = fraction;
+        if (fraction == 0.0f) break;  // the tree walk stops at a zero clip
+        clip(fraction);
+    }
+    if (!best) return hit;
+    hit.collider = ColliderOf(best->fixture);
+    hit.point = {point.x / kPhysicsScale, point.y / kPhysicsScale};
+    hit.normal = {normal.x, normal.y};
+    hit.distance = input.maxFraction * length;
+    return hit;
+}
+
+}  // namespace
+
+std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t mask, std::span<RaycastHit2D> hits,
+                                       bool stopAtHit, std::vector<const void*>& scratch) {
+    ResolvePending();
+    const std::size_t count = std::min(rays.size(), hits.size());
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    b2AABB all;
+    all.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    all.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoxRay ray = MakeRay(rays[i]);
+        if (!ray.ok) continue;
+        all.lowerBound = b2Min(all.lowerBound, b2Min(ray.p1, ray.p2));
+        all.upperBound = b2Max(all.upperBound, b2Max(ray.p1, ray.p2));
+    }
+    // Every proxy a ray's own tree walk could test overlaps the box of all rays; those on no
+    // layer in `mask` are left out, as Raycast's callback passes over them.
+    struct Gather {
+        const b2BroadPhase* broadPhase;
+        std::uint32_t mask;
+        std::vector<const void*>* found;
+        bool QueryCallback(int proxyId) {
+            auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            if (proxy->fixture->GetFilterData().categoryBits & mask) found->push_back(proxy);
+            return true;
+        }
+    } gather{&broadPhase, mask, &scratch};
+    scratch.clear();
+    if (all.lowerBound.x <= all.upperBound.x) broadPhase.Query(&gather, all);
+
+    std::size_t first = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoxRay ray = MakeRay(rays[i]);
+        hits[i] = ray.ok ? CastAmong(ray, rays[i].length, broadPhase, scratch) : RaycastHit2D{};
+        if (hits[i] && first == count) {
+            first = i;
+            if (stopAtHit) break;
+        }
+    }
+    return first;
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t mask) {
     ResolvePending();
     struct Query : b2QueryCallback {

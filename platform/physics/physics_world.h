@@ -3,6 +3,7 @@
 // Units are world units; the wrapper scales them to Box2D's preferred metre range inside.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -50,6 +51,20 @@ public:
 
     // Closest collider on a layer in `mask` along the ray; triggers count too.
     [[nodiscard]] RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask = kAllLayers);
+
+    // Raycasts in order, each into `hits` (as many as there are rays), with the same answers as
+    // one Raycast a ray. One broad-phase query over the box of all the rays finds what any of
+    // them can reach, so many short rays in one region cost little more than one query. With
+    // `stopAtHit` the casting ends at the first ray that hits (the later hits are left empty).
+    // Returns the index of the first ray that hit, or the number of rays. `scratch` is the
+    // caller's, kept so that casting allocates nothing in steady play.
+    struct Ray {
+        Vec2 origin{};
+        Vec2 direction{};
+        float length = 0;
+    };
+    std::size_t RaycastBatch(std::span<const Ray> rays, std::uint32_t mask, std::span<RaycastHit2D> hits,
+                             bool stopAtHit, std::vector<const void*>& scratch);
 
     // Every collider on a layer in `mask` whose shape holds `point`; triggers count too.
     // Must not be called while the world steps.

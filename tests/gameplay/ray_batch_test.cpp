@@ -1,0 +1,113 @@
+// Rays cast in one batch give exactly what one raycast a ray gives, on the positions of a
+// seeded autoplayed run: the rope's sweep picks the same anchor, and a chain of short rays
+// stopped at its first hit ends at the same ray with the same hit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/autoplayer.h"
+#include "platform/physics/physics_world.h"
+#include "tests/support/game_fixture.h"
+
+namespace gameplay {
+namespace {
+
+using platform::PhysicsWorld;
+using platform::RaycastHit2D;
+using platform::Vec2;
+
+void ExpectSameHit(const RaycastHit2D& batch, const RaycastHit2D& single) {
+    EXPECT_EQ(batch.collider, single.collider);
+    EXPECT_EQ(batch.point.x, single.point.x);
+    EXPECT_EQ(batch.point.y, single.point.y);
+    EXPECT_EQ(batch.normal.x, single.normal.x);
+    EXPECT_EQ(batch.normal.y, single.normal.y);
+    EXPECT_EQ(batch.distance, single.distance);
+}
+
+// The anchor as the sweep chooses it: the hit of the lowest angle that hits.
+Vec2 Anchor(const std::vector<RaycastHit2D>& hits) {
+    Vec2 target{};
+    for (const auto& h : hits)
+        if (!skyswing::IsZero(h.point)) target = h.point;
+    return target;
+}
+
+class RayBatch : public GameTest {
+protected:
+    std::vector<Vec2> RecordedPositions() {
+        EXPECT_TRUE(Build("", 3));
+        scene().CreateObject("Session").AddComponent<skyswing::Autoplayer>();
+        std::vector<Vec2> at;
+        for (int i = 0; i < 300; ++i) {
+            Steps(5);
+            at.push_back(PlayerPosition().XY());
+        }
+        return at;
+    }
+    std::vector<const void*> scratch_;
+};
+
+TEST_F(RayBatch, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
+    const std::vector<Vec2> positions = RecordedPositions();
+    PhysicsWorld& physics = scene().physics();
+    std::vector<PhysicsWorld::Ray> rays;
+    for (int a = player->maxShootAngle; a > player->minShootAngle; --a) {
+        const float rad = static_cast<float>(a) * platform::kDegToRad;
+        rays.push_back({{}, {std::cos(rad), std::sin(rad)}, player->ropeRange});
+    }
+    int anchored = 0;
+    // Every recorded position, and the same ones lower and higher, where other roofs are in reach.
+    for (const Vec2 p : positions)
+        for (const float dy : {0.0f, -6.0f, 9.0f}) {
+            for (auto& r : rays) r.origin = {p.x, p.y + dy};
+            std::vector<RaycastHit2D> batch(rays.size()), single;
+            const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, false, scratch_);
+            std::size_t firstSingle = rays.size();
+            for (const auto& r : rays) {
+                single.push_back(physics.Raycast(r.origin, r.direction, r.length, player->mask));
+                if (single.back() && firstSingle == rays.size()) firstSingle = single.size() - 1;
+            }
+            EXPECT_EQ(first, firstSingle);
+            for (std::size_t i = 0; i < rays.size(); ++i) ExpectSameHit(batch[i], single[i]);
+            const Vec2 anchor = Anchor(batch), expected = Anchor(single);
+            EXPECT_EQ(anchor.x, expected.x);
+            EXPECT_EQ(anchor.y, expected.y);
+            if (!skyswing::IsZero(anchor)) ++anchored;
+        }
+    // The run met anchors; a sweep that found nothing anywhere would prove little.
+    EXPECT_GT(anchored, 100);
+}
+
+TEST_F(RayBatch, AChainStopsAtTheSameRayAsOneRayAtATime) {
+    const std::vector<Vec2> positions = RecordedPositions();
+    PhysicsWorld& physics = scene().physics();
+    int stopped = 0;
+    // Short steps along a falling arc from each position, with a degenerate ray among them.
+    for (const Vec2 p : positions) {
+        std::vector<PhysicsWorld::Ray> rays;
+        Vec2 at = p, v{30, 8};
+        for (int i = 0; i < 24; ++i) {
+            const Vec2 next = at + v * 0.04f;
+            v = v + Vec2{0, -40} * 0.04f;
+            rays.push_back({at, next - at, (next - at).Length()});
+            if (i == 3) rays.push_back({at, {}, 1});
+            at = next;
+        }
+        std::vector<RaycastHit2D> batch(rays.size());
+        const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, true, scratch_);
+        std::size_t expected = rays.size();
+        for (std::size_t i = 0; i < rays.size() && expected == rays.size(); ++i)
+            if (const auto h = physics.Raycast(rays[i].origin, rays[i].direction, rays[i].length, player->mask)) {
+                expected = i;
+                ExpectSameHit(batch[i], h);
+            }
+        EXPECT_EQ(first, expected);
+        if (first < rays.size()) ++stopped;
+    }
+    EXPECT_GT(stopped, 20);
+}
+
+}  // namespace
+}  // namespace gameplay

@@ -1,11 +1,12 @@
 #pragma once
-// Small clips and a hand-built scene with a mixer for the sound components.
+// Small clips, and a scene with the game's mixer for the sound components.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "audio/game_mixer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_output.h"
@@ -36,7 +37,7 @@ inline platform::ClipRef Sine(float hz, int frames) {
     return Make(std::move(s));
 }
 
-// A scene with the game's mixer parameters on a mixer of its own, driven at 1/60 s frames.
+// A scene with the game's own mixer, driven at 1/60 s frames.
 class AudioSceneTest : public gameplay::IsolatedTest {
 protected:
     void SetUp() override {
@@ -46,9 +47,7 @@ protected:
     }
     // A fresh mixer and scene, as on a new launch.
     void NewScene() {
-        mixer = std::make_shared<platform::AudioMixer>();
-        mixer->AddGroup({"Music", "Master", "volumeMX", 0, "lowpassMX"});
-        mixer->AddGroup({"SFX", "Master", "volumeSFX", 0, "lowpassSFX"});
+        mixer = skyswing::MakeGameMixer();
         scene = std::make_unique<platform::Scene>(3);
         scene->CreateObject("Audio").AddComponent<platform::AudioOutput>().mixer = mixer;
         loop = std::make_unique<platform::FrameLoop>(*scene);

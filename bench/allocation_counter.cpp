@@ -36,23 +36,32 @@ struct Stack {
     int depth;
     long count;
 };
-// Fixed storage: the tracer must not allocate while it records.
+// Fixed storage: the tracer must not allocate while it records. Stacks gather in `recent` until
+// they are kept or dropped.
 constexpr int kStacks = 1024;
-Stack stacks[kStacks];
-int stackCount = 0;
-long untraced = 0;
+struct Stacks {
+    Stack stack[kStacks];
+    int count = 0;
+    long lost = 0;  // allocations whose stack found no room
+
+    void Add(const Stack& s) {
+        for (int i = 0; i < count; ++i)
+            if (stack[i].depth == s.depth && std::memcmp(stack[i].frames, s.frames, sizeof(void*) * s.depth) == 0) {
+                stack[i].count += s.count;
+                return;
+            }
+        if (count < kStacks) stack[count++] = s;
+        else lost += s.count;
+    }
+};
+Stacks recent, kept;
 
 void Trace() {
     inTrace = true;
     Stack s{};
     s.depth = backtrace(s.frames, Stack::kFrames);
-    Stack* found = nullptr;
-    for (int i = 0; i < stackCount && !found; ++i)
-        if (stacks[i].depth == s.depth && std::memcmp(stacks[i].frames, s.frames, sizeof(void*) * s.depth) == 0)
-            found = &stacks[i];
-    if (!found && stackCount < kStacks) found = &(stacks[stackCount++] = s);
-    if (found) ++found->count;
-    else ++untraced;
+    s.count = 1;
+    recent.Add(s);
     inTrace = false;
 }
 
@@ -160,17 +169,29 @@ long CountedAllocations() { return counted; }
 
 bool CountsMalloc() { return kCountMalloc; }
 
+void KeepTraces() {
+    for (int i = 0; i < recent.count; ++i) kept.Add(recent.stack[i]);
+    kept.lost += recent.lost;
+    DropTraces();
+}
+
+void DropTraces() {
+    recent.count = 0;
+    recent.lost = 0;
+}
+
 void PrintTraces() {
     if (!tracing) return;
-    std::sort(stacks, stacks + stackCount, [](const Stack& a, const Stack& b) { return a.count > b.count; });
-    for (int i = 0; i < stackCount; ++i) {
-        std::fprintf(stderr, "== %ld allocations from\n", stacks[i].count);
+    KeepTraces();
+    std::sort(kept.stack, kept.stack + kept.count, [](const Stack& a, const Stack& b) { return a.count > b.count; });
+    for (int i = 0; i < kept.count; ++i) {
+        std::fprintf(stderr, "== %ld allocations from\n", kept.stack[i].count);
         std::fflush(stderr);
-        backtrace_symbols_fd(stacks[i].frames, stacks[i].depth, 2);
+        backtrace_symbols_fd(kept.stack[i].frames, kept.stack[i].depth, 2);
     }
-    if (untraced) std::fprintf(stderr, "== %ld more from stacks not kept\n", untraced);
-    stackCount = 0;
-    untraced = 0;
+    if (kept.lost) std::fprintf(stderr, "== %ld more from stacks not kept\n", kept.lost);
+    kept.count = 0;
+    kept.lost = 0;
 }
 
 }  // namespace bench

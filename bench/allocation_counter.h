@@ -6,7 +6,9 @@
 //
 // With SKYSWING_ALLOC_TRACE set in the environment, each counted allocation also keeps its call
 // stack, and PrintTraces() writes the distinct stacks with their counts to stderr (symbols as
-// the loader knows them; `addr2line -f -C -i -e BINARY OFFSET` names the lines).
+// the loader knows them; `addr2line -f -C -i -e BINARY OFFSET` names the lines). After each
+// stretch of play, KeepTraces() keeps the stacks it recorded and DropTraces() forgets them (a
+// stretch whose allocations are allowed).
 
 namespace bench {
 
@@ -23,6 +25,8 @@ public:
 [[nodiscard]] long CountedAllocations();
 // True when the malloc family is counted too (not under a sanitizer, which owns malloc).
 [[nodiscard]] bool CountsMalloc();
+void KeepTraces();
+void DropTraces();
 void PrintTraces();
 
 }  // namespace bench

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/autoplayer.h"
 #include "app/frontend.h"
@@ -127,14 +128,16 @@ void BM_GameStepAgainstRawStepAndSweep(benchmark::State& state) {
 BENCHMARK(BM_GameStepAgainstRawStepAndSweep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // What a stretch of play allocated, told apart by whether objects came or went in it (a section
-// spawning, a drone breaking into pieces, a popup, a run starting again): building objects
-// allocates, steady play between such events must not.
+// spawning, a drone breaking into pieces, a popup, a run starting again) or in the stretch before,
+// whose new components start in this one: building objects allocates, steady play between such
+// events must not.
 struct AllocationTally {
     long count = 0, steady = 0, steadyAllocations = 0, eventAllocations = 0;
+    bool added = false;
 
     template <typename Run>
     void Measure(platform::Scene& scene, Run&& run) {
-        const std::uint64_t added = scene.componentsAdded();
+        const std::uint64_t addedBefore = scene.componentsAdded();
         const std::size_t objects = scene.objects().size();
         const long before = bench::CountedAllocations();
         {
@@ -143,11 +146,14 @@ struct AllocationTally {
         }
         const long made = bench::CountedAllocations() - before;
         ++count;
-        if (scene.componentsAdded() == added && scene.objects().size() == objects) {
+        const bool starting = std::exchange(this->added, scene.componentsAdded() != addedBefore);
+        if (!starting && !this->added && scene.objects().size() == objects) {
             ++steady;
             steadyAllocations += made;
+            bench::KeepTraces();
         } else {
             eventAllocations += made;
+            bench::DropTraces();  // traces show what steady play allocates
         }
     }
     void Report(benchmark::State& state, const std::string& what) const {

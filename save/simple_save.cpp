@@ -64,16 +64,17 @@ bool SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& v
     }
     if (auto found = Find(f.data, key); found != f.data.end()) {
         found->second = value;
-        Log::Debug("Modified the KEY: " + key + " with VALUE: " + value);
+        if (Log::Heard(platform::LogLevel::Debug)) Log::Debug("Modified the KEY: " + key + " with VALUE: " + value);
     } else {
         f.data.emplace_back(key, value);
-        Log::Debug("Added a new KEY: " + key + " with VALUE: " + value);
+        if (Log::Heard(platform::LogLevel::Debug)) Log::Debug("Added a new KEY: " + key + " with VALUE: " + value);
     }
     return true;
 }
 
 void LogQueueCount(const SimpleSaveFields& f) {
-    Log::Debug("Current Queued Save Request: " + std::to_string(f.operationQueue));
+    if (Log::Heard(platform::LogLevel::Debug))
+        Log::Debug("Current Queued Save Request: " + std::to_string(f.operationQueue));
 }
 
 namespace {

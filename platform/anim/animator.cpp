@@ -7,7 +7,10 @@
 
 namespace platform {
 
-void Animator::OnLoad() { EnsureLayers(); }
+void Animator::OnLoad() {
+    EnsureLayers();
+    if (controller) triggers_.reserve(controller->triggers.size());
+}
 
 void Animator::EnsureLayers() {
     if (!controller || layers_.size() == controller->layers.size()) return;

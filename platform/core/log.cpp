@@ -30,14 +30,16 @@ SDL_LogPriority PriorityOf(LogLevel level) {
     return SDL_LOG_PRIORITY_ERROR;
 }
 
+// Quiet runs still report errors. Called under the lock.
+bool Printed(LogLevel level) { return !(quiet && level < LogLevel::Warning) && level >= printed; }
+
 void Emit(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     if (Sink()) {
         Sink()(LogLine{level, std::string(text)});
         return;
     }
-    // Quiet runs still report errors.
-    if ((quiet && level < LogLevel::Warning) || level < printed) return;
+    if (!Printed(level)) return;
     // The choice of what to print is made here; SDL is told to pass everything on.
     SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_VERBOSE);
     const std::string s(text);
@@ -50,6 +52,11 @@ void Log::Debug(std::string_view text) { Emit(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Emit(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Emit(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Emit(LogLevel::Error, text); }
+
+bool Log::Heard(LogLevel level) {
+    std::lock_guard lock(LogMutex());
+    return Sink() || Printed(level);
+}
 
 void Log::SetLevel(LogLevel lowest) {
     std::lock_guard lock(LogMutex());

@@ -27,6 +27,10 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
 
+    // True when a line at `level` would be printed or captured, so a caller can skip building
+    // text that no one hears (every-frame paths).
+    [[nodiscard]] static bool Heard(LogLevel level);
+
     // The lowest level printed (Warning unless set).
     static void SetLevel(LogLevel lowest);
     // "debug", "info", "warning" (or "warn") and "error", in any case; nullopt for anything else.

@@ -72,6 +72,14 @@ struct PhysicsWorld::Listener : b2ContactListener {
         spareNodes.push_back(std::move(node));
     }
 
+    // Room for a busy step from the start, so the lists do not grow during play.
+    Listener() {
+        events.reserve(256);
+        dispatching.reserve(256);
+        lasting.reserve(256);
+        spareNodes.reserve(256);
+    }
+
     void Record(b2Contact* contact, bool begin) {
         Collider2D* a = ColliderOf(contact->GetFixtureA());
         Collider2D* b = ColliderOf(contact->GetFixtureB());

@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/scene/routine_frames.h"
+
 namespace platform {
 
 // Waits this many seconds of game time (scaled; stands still at time scale 0).
@@ -39,6 +41,10 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr failure;  // what ended the routine early, if it threw
+
+        // Frames come from a pool, so starting a routine in steady play allocates nothing.
+        static void* operator new(std::size_t size) { return routine_frames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -22,7 +22,14 @@ struct Scene::RoutineEntry {
 constexpr std::uint64_t kCosmeticSalt = 0xC0FFEEull;
 
 Scene::Scene(std::uint64_t seed)
-    : seed_(seed), levelRandom_(seed), cosmeticRandom_(seed ^ kCosmeticSalt), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : seed_(seed), levelRandom_(seed), cosmeticRandom_(seed ^ kCosmeticSalt), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    // Room for busy moments from the start, so these lists do not grow during play.
+    routines_.reserve(256);
+    spareRoutines_.reserve(256);
+    pendingRemoval_.reserve(256);
+    removing_.reserve(256);
+    loading_.reserve(256);
+}
 
 void Scene::Reseed(std::uint64_t seed) {
     seed_ = seed;
@@ -88,17 +95,24 @@ void Scene::Load() {
 }
 
 void Scene::LoadObjectTree(GameObject& root) {
-    std::vector<GameObject*> tree;
+    // The tree's objects go on top of a list kept between calls; a tree loaded from inside a
+    // callback stacks above this one and takes its objects off again before we go on.
+    const std::size_t from = loading_.size();
     root.Walk(false, [&](const GameObject& o) {
-        tree.push_back(const_cast<GameObject*>(&o));
+        loading_.push_back(const_cast<GameObject*>(&o));
         return true;
     });
-    for (auto* o : tree) {
+    const std::size_t to = loading_.size();
+    for (std::size_t t = from; t < to; ++t) {
+        GameObject* o = loading_[t];
         o->loaded_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i) LoadComponent(*o->components_[i]);
     }
-    for (auto* o : tree)
+    for (std::size_t t = from; t < to; ++t) {
+        GameObject* o = loading_[t];
         for (std::size_t i = 0; i < o->components_.size(); ++i) EnableComponent(*o->components_[i]);
+    }
+    loading_.resize(from);
 }
 
 void Scene::LoadComponent(Component& c) {
@@ -285,7 +299,13 @@ void Scene::Quit() {
 
 int Scene::AddRoutine(Component& owner, Routine routine) {
     if (!routine.Valid() || owner.removed_ || !owner.owner_->activeInHierarchy()) return 0;
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
     entry->id = nextRoutineId_++;
     entry->owner = &owner;
     entry->ownerHandle = Handle<Component>(&owner);
@@ -334,7 +354,17 @@ void Scene::RunRoutines() {
         // The resumed code may have started routines (growing the list) or stopped this one.
         if (!e->stopped && !e->routine.Done()) Schedule(*e, next);
     }
-    std::erase_if(routines_, [](auto& e) { return e->stopped || e->routine.Done() || !e->ownerHandle; });
+    // Ended entries are kept for the routines started later.
+    std::size_t kept = 0;
+    for (auto& e : routines_) {
+        if (e->stopped || e->routine.Done() || !e->ownerHandle) {
+            *e = RoutineEntry{};
+            spareRoutines_.push_back(std::move(e));
+        } else {
+            routines_[kept++] = std::move(e);
+        }
+    }
+    routines_.resize(kept);
 }
 
 void Scene::StopRoutine(int id) {

@@ -157,8 +157,10 @@ private:
     bool startsDue_ = false;  // a component was added or enabled since the last start walk
     std::vector<GameObject*> pendingRemoval_;
     std::vector<GameObject*> removing_;  // EndFrame's list of the objects going
+    std::vector<GameObject*> loading_;   // LoadObjectTree's objects, nested calls stacked
     std::vector<std::unique_ptr<Component>> refused_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     int nextRoutineId_ = 1;
     std::uint64_t componentsAdded_ = 0;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;

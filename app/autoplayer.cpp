@@ -70,27 +70,40 @@ Vec2 Autoplayer::FlipVelocity() const {
 Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) const {
     const Vec2 g = scene().physics().gravity();
     constexpr float dt = 0.04f;
-    Landing out;
+    // The flight does not depend on what it meets, so a stretch of it is laid out first and its
+    // rays cast in one batch, stopping at the first that hits.
+    constexpr int kStepsABatch = 8;
     Vec2 p = feet;
-    for (float t = 0; t < horizon; t += dt) {
-        const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
-        v = v + g * dt;
-        const Vec2 d = next - p;
-        const float len = d.Length();
-        if (len > 0) {
-            // The front and the back of the feet both have to come down on the roof.
-            for (float side : {0.45f, -0.45f}) {
-                auto hit = scene().physics().Raycast({p.x + side, p.y}, d, len, player_->mask);
-                if (!hit) continue;
-                out.x = hit.point.x;
-                out.seconds = t;
-                out.safe = hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f;
-                return out;
+    float t = 0;
+    while (t < horizon) {
+        flightRays_.clear();
+        flightTimes_.clear();
+        for (int k = 0; k < kStepsABatch && t < horizon; ++k, t += dt) {
+            const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
+            v = v + g * dt;
+            const Vec2 d = next - p;
+            const float len = d.Length();
+            if (len > 0) {
+                // The front and the back of the feet both have to come down on the roof.
+                for (float side : {0.45f, -0.45f}) {
+                    flightRays_.push_back({{p.x + side, p.y}, d, len});
+                    flightTimes_.push_back(t);
+                }
             }
+            p = next;
         }
-        p = next;
+        flightHits_.resize(flightRays_.size());
+        const std::size_t first =
+            scene().physics().RaycastBatch(flightRays_, player_->mask, flightHits_, true, flightScratch_);
+        if (first == flightRays_.size()) continue;
+        const auto& hit = flightHits_[first];
+        Landing out;
+        out.x = hit.point.x;
+        out.seconds = flightTimes_[first];
+        out.safe = hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f;
+        return out;
     }
-    return out;  // nothing met within the horizon: a long fall, not a landing
+    return {};  // nothing met within the horizon: a long fall, not a landing
 }
 
 bool Autoplayer::GoodLanding(const Landing& landing, float anchorX) const {

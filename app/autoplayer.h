@@ -2,7 +2,10 @@
 // The built-in player. It plays through the operations a person uses (the hold button's press
 // and release, the menu's start control and the restart control) and only reads the game:
 // it looks ahead along the runner's flight the way a player eyes the next rooftop.
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_components.h"
 
@@ -59,6 +62,11 @@ private:
     bool startClicked_ = false;
     int tapFrames_ = 0;  // frames left in a quick tap
     double gameOverSince_ = -1;
+    // Scratch space of the flight prediction, kept so that it allocates nothing in steady play.
+    mutable std::vector<platform::PhysicsWorld::Ray> flightRays_;
+    mutable std::vector<float> flightTimes_;
+    mutable std::vector<platform::RaycastHit2D> flightHits_;
+    mutable std::vector<const void*> flightScratch_;
 };
 
 }  // namespace skyswing

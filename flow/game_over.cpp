@@ -4,8 +4,10 @@
 #include "flow/death_replay.h"
 #include "flow/game_manager.h"
 #include "flow/stacked_labels.h"
+#include "flow/top_runs_board.h"
 #include "player/button.h"
 #include "player/player.h"
+#include "world/environment_spawning.h"
 
 namespace skyswing {
 
@@ -67,6 +69,8 @@ void GameOver::ResetGame() {
     if (replay) replay->Forget();
     // A restart always runs at full speed, whatever paused or slowed the run before.
     if (player && player->manager) player->manager->Unpause();
+    // Every attempt at the day's course is that course again, laid out as at its first.
+    if (board && board->OnDailyCourse()) RestartCourse(scene(), board->dailySeed);
     if (player) {
         player->buttonHeld = false;
         player->ResetPlayer();

@@ -13,6 +13,7 @@ namespace skyswing {
 class Player;
 class DeathFeedback;
 class DeathReplay;
+class TopRunsBoard;
 
 // How a run ended, in the screen's words.
 [[nodiscard]] std::string CauseInWords(const std::string& cause);
@@ -34,6 +35,7 @@ public:
     platform::Handle<platform::GameObject> newBestMark;
     platform::Handle<DeathFeedback> feedback;
     platform::Handle<DeathReplay> replay;
+    platform::Handle<TopRunsBoard> board;  // knows the day's course
 
     void RemoveButton();
     // Shows the screen; its entrance plays once per death however often a death asks for it.

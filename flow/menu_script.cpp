@@ -4,6 +4,7 @@
 #include "flow/top_runs_board.h"
 #include "platform/scene/scene.h"
 #include "player/player.h"
+#include "world/environment_spawning.h"
 
 namespace skyswing {
 
@@ -14,7 +15,7 @@ void MenuScript::StartGame() {
 
 void MenuScript::StartDaily() {
     if (!Showing() || !board) return;
-    scene().Reseed(board->dailySeed);
+    RestartCourse(scene(), board->dailySeed);
     if (player) player->ResetPlayer();  // the level so far was drawn from the other seed
     board->Refresh();
     StartGame();

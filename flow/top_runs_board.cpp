@@ -33,12 +33,13 @@ void TopRunsBoard::Enter(int score) {
     Refresh();
 }
 
+bool TopRunsBoard::OnDailyCourse() const { return scene().seed() == dailySeed; }
+
 void TopRunsBoard::Refresh() {
-    const std::uint64_t seed = scene().seed();
     Show(today, table_.Of(dailySeed), "TODAY'S COURSE");
-    const bool daily = seed == dailySeed;
+    const bool daily = OnDailyCourse();
     if (current.panel) current.panel->SetActive(!daily);
-    if (!daily) Show(current, table_.Of(seed), "SEED " + std::to_string(seed));
+    if (!daily) Show(current, table_.Of(scene().seed()), "SEED " + std::to_string(scene().seed()));
 }
 
 void TopRunsBoard::Show(List& list, const std::vector<TopRun>& runs, const std::string& title) {

@@ -47,6 +47,8 @@ public:
     void Enter(int score);
     // Shows the lists as they stand for the seed now played.
     void Refresh();
+    // The seed now played is the day's.
+    [[nodiscard]] bool OnDailyCourse() const;
     [[nodiscard]] const TopRunTable& table() const { return table_; }
 
 private:

@@ -280,6 +280,7 @@ HudParts BuildHud(Scene& s) {
     board.manager = &gm;
     gm.topRuns = &board;
     menu.board = &board;
+    gameOver.board = &board;
     BuildSettings(s, canvas);
     AddInputHints(s);
 

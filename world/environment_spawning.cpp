@@ -39,7 +39,7 @@ void EnvironmentSpawning::SpawnWall() {
     copy.transform().SetPosition({last.x + static_cast<float>(wallSpacing), last.y, 0});
     SetLastWall(copy);
     ++sectionsSpawned_;
-    StartRoutine(Cooldown());
+    cooldownRoutine_ = StartRoutine(Cooldown());
     previousRand = index;
 }
 
@@ -54,6 +54,17 @@ void EnvironmentSpawning::ResetLevel() {
     for (auto* s : sections) scene().Destroy(s->gameObject());
     for (auto* mark : scene().FindGameObjectsWithTag("Spray")) scene().Destroy(*mark);
     initiate();
+}
+
+void EnvironmentSpawning::ForgetDraws() {
+    StopRoutine(cooldownRoutine_);
+    cooldown = false;
+    previousRand = kFirstPreviousRand;
+}
+
+void RestartCourse(platform::Scene& scene, std::uint64_t seed) {
+    scene.Reseed(seed);
+    for (auto* spawner : scene.FindObjectsOfType<EnvironmentSpawning>(true)) spawner->ForgetDraws();
 }
 
 void EnvironmentSpawning::DeleteWall() {

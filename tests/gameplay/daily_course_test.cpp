@@ -6,6 +6,7 @@
 #include "app/daily_course.h"
 #include "flow/game_settings.h"
 #include "flow/top_runs_board.h"
+#include "platform/core/tasks.h"
 #include "platform/sdl/ui_focus.h"
 #include "tests/support/routed_game.h"
 #include "world/section_deletion.h"
@@ -83,6 +84,11 @@ TEST_F(DailyCourseTest, TheDailyControlStartsAFreshRunOnTheDaysCourseFromEveryDe
         EXPECT_EQ(scene().seed(), daily_);
         EXPECT_EQ(Level(), course);
     }
+    // Another go, from the pause panel's restart, is the same course again.
+    Click("PauseButton");
+    Click("PauseRestartButton");
+    Seconds(3);
+    EXPECT_EQ(Level(), course);
 }
 
 TEST_F(DailyCourseTest, FinishedRunsShowOnTheMenuWithDateScoreAndSpeedAndStayThereAfterARestart) {
@@ -110,6 +116,7 @@ TEST_F(DailyCourseTest, FinishedRunsShowOnTheMenuWithDateScoreAndSpeedAndStayThe
     // A new launch on the same data folder shows them again; a daily run goes in today's list,
     // which is then the only one.
     DropScene();
+    platform::Tasks::WaitIdle();  // as quitting does
     ForgetPreferences();
     BuildAndRoute(1);
     EXPECT_EQ(Cell("SeedRuns", 1, "Score"), "340");

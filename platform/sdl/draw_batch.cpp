@@ -33,6 +33,21 @@ bool FormsRectangle(const SDL_Vertex* p, const SDL_Vertex* q, bool textured) {
     return true;
 }
 
+// The texels and the place of SDL's copy for the rectangle FormsRectangle found (corners cut to
+// whole pixels and texels), when it copies one texel a pixel.
+bool UnscaledCopy(const SDL_Vertex* p, const Texels& texels, SDL_Rect& from, SDL_Rect& to) {
+    const bool firstIsTopLeft = p[0].position.x <= p[2].position.x;
+    const SDL_Vertex& a = firstIsTopLeft ? p[0] : p[2];
+    const SDL_Vertex& b = firstIsTopLeft ? p[2] : p[0];
+    const float w = static_cast<float>(texels.width), h = static_cast<float>(texels.height);
+    from.x = static_cast<int>(a.tex_coord.x * w), from.y = static_cast<int>(a.tex_coord.y * h);
+    from.w = static_cast<int>(b.tex_coord.x * w - static_cast<float>(from.x));
+    from.h = static_cast<int>(b.tex_coord.y * h - static_cast<float>(from.y));
+    to = {static_cast<int>(a.position.x), static_cast<int>(a.position.y), static_cast<int>(b.position.x - a.position.x),
+          static_cast<int>(b.position.y - a.position.y)};
+    return from.w > 0 && from.h > 0 && from.w == to.w && from.h == to.h;
+}
+
 // The pixels of a texture the software renderer holds: a streaming texture's lock hands out
 // its own surface there.
 bool SoftwareTexels(SDL_Texture* texture, Texels& texels) {
@@ -129,9 +144,14 @@ bool DrawBatch::FlushIntoTarget() {
             continue;
         }
         if (texture_) {
-            // SDL's scaled, filtered copy draws it.
-            SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
-            sdlHolds = true;
+            if (SDL_Rect from, to; UnscaledCopy(previous, texels, from, to)) {
+                if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
+                raster.Copy(texels, from, to.x, to.y, previous[0].color, blend_);
+            } else {
+                // SDL's scaled, filtered copy draws it.
+                SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
+                sdlHolds = true;
+            }
         } else {
             if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
             const SDL_FPoint a = previous[0].position, c = previous[2].position;

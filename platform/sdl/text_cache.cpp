@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/sdl/surface_raster.h"
 
 namespace platform {
 namespace {
@@ -12,7 +13,8 @@ int ttfUsers = 0;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), software_(IsSoftwareRenderer(renderer)) {
     if (ttfUsers++ == 0 && !TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError() + "; text is not drawn.");
         failed_ = true;
@@ -23,6 +25,18 @@ TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture.texture);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     if (--ttfUsers == 0 && TTF_WasInit()) TTF_Quit();
+}
+
+SDL_Texture* TextCache::Upload(SDL_Surface* surface) const {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    // A streaming texture, whose pixels the software renderer lends DrawBatch to copy itself.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture) SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    SDL_FreeSurface(argb);
+    return texture;
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {
@@ -51,7 +65,7 @@ TextCache::Texture TextCache::Get(const std::string& text, int pixelSize) {
     if (!font) return {};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
-    Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Texture t{Upload(surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!t.texture) return {};
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

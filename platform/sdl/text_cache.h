@@ -30,12 +30,14 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize);
+    [[nodiscard]] SDL_Texture* Upload(SDL_Surface* surface) const;
     struct Entry {
         Texture texture;
         long lastUsed = 0;
     };
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    bool software_;
     bool failed_ = false;
     long frame_ = 0;
     std::map<int, TTF_Font*> fonts_;

@@ -1,0 +1,71 @@
+#include "platform/sdl/draw_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+using platform::DrawBatch;
+
+namespace {
+
+// One SDL software renderer drawing a batch itself and one whose batch draws into its surface.
+struct Side {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = nullptr;
+    DrawBatch batch{renderer};
+    ~Side() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+TEST(DrawBatch, DrawingIntoTheSurfaceGivesSdlsPicture) {
+    Side sdl, own;
+    own.batch.SetTarget(own.surface);
+    std::mt19937 random(5);
+    std::uint32_t texels[17 * 11];
+    for (auto& t : texels) t = static_cast<std::uint32_t>(random()) | (random() % 2 ? 0xFF000000u : 0u);
+    for (Side* side : {&sdl, &own}) {
+        side->texture = SDL_CreateTexture(side->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 17, 11);
+        SDL_UpdateTexture(side->texture, nullptr, texels, 17 * 4);
+        SDL_SetRenderDrawColor(side->renderer, 30, 40, 90, 255);
+        SDL_RenderClear(side->renderer);
+    }
+    auto both = [&](auto&& draw) {
+        draw(sdl);
+        draw(own);
+    };
+    const platform::Vec2 whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto quad = [](float x, float y, float w, float h) {
+        return std::array<platform::Vec2, 4>{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+    };
+    // Upright rectangles, which SDL fills or copies: one texel a pixel at whole and at
+    // fractional places, scaled, untextured; then turned ones, which it draws as triangles.
+    for (const auto& r : {quad(3, 4, 17, 11), quad(30.6f, 2.3f, 17, 11), quad(60, 10, 40, 20), quad(-5, 60, 17, 11)})
+        both([&](Side& s) { s.batch.Quad(s.texture, SDL_BLENDMODE_BLEND, r.data(), whole, {1, 0.8f, 0.6f, 0.9f}); });
+    both([&](Side& s) { s.batch.Copy(s.texture, 90, 50, {200, 255, 255, 128}, SDL_BLENDMODE_BLEND); });
+    for (const auto& r : {quad(10, 40, 30, 12), quad(50.5f, 45.2f, 0.4f, 20)})
+        both([&](Side& s) { s.batch.Quad(nullptr, SDL_BLENDMODE_BLEND, r.data(), whole, {0.2f, 1, 0.4f, 0.5f}); });
+    const platform::Vec2 turned[4] = {{20, 70}, {50, 60}, {58, 75}, {28, 85}};
+    both([&](Side& s) { s.batch.Quad(s.texture, SDL_BLENDMODE_ADD, turned, whole, {1, 1, 1, 0.7f}); });
+    both([&](Side& s) { s.batch.Line({70, 70}, {115, 35}, 3, {1, 0.3f, 0.8f, 0.8f}); });
+    both([&](Side& s) { s.batch.FillRect({0, 0, 120, 3}, {255, 200, 0, 100}, SDL_BLENDMODE_BLEND); });
+    both([&](Side& s) {
+        s.batch.Flush();
+        SDL_RenderFlush(s.renderer);
+    });
+
+    long differing = 0;
+    for (int i = 0; i < 120 * 80; ++i)
+        if (static_cast<std::uint32_t*>(sdl.surface->pixels)[i] != static_cast<std::uint32_t*>(own.surface->pixels)[i])
+            ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

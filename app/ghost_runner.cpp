@@ -87,7 +87,8 @@ void GhostRunner::Start() {
         settledSeen_ = player_->RunsSettled();
         if (player_->swingPoint) hand_ = player_->swingPoint->transform().localPosition().XY();
     }
-    kept_ = ReadGhost(scene().seed());
+    seed_ = scene().seed();
+    kept_ = ReadGhost(seed_);
     taking_.poses.reserve(kMaxGhostPoses);
     Show(0, 0);
 }
@@ -120,6 +121,12 @@ void GhostRunner::CloseSettledRun() {
 void GhostRunner::BeginRun() {
     takingRun_ = true;
     takingStart_ = player_->RunStartedAt();
+    // The menu may have switched the scene to another seed's course (the day's) since.
+    if (scene().seed() != seed_) {
+        seed_ = scene().seed();
+        kept_ = ReadGhost(seed_);
+        openingCourse_.reset();
+    }
     // Later runs of a session go on drawing the level where the run before left off: a course
     // of their own, which the ghost of another course would run straight through.
     const std::uint64_t course = scene().levelRandom().Fingerprint();
@@ -163,7 +170,7 @@ void GhostRunner::Keep(int score) {
     const bool keptIsForThisCourse = kept_ && kept_->course == taking_.course && kept_->version == GameVersion();
     if (keptIsForThisCourse && score <= kept_->score) return;
     taking_.version = GameVersion();
-    taking_.seed = scene().seed();
+    taking_.seed = seed_;
     taking_.score = score;
     kept_ = taking_;
     Log::Info("A new ghost for seed " + std::to_string(taking_.seed) + ": " + std::to_string(score) + " points");

@@ -61,12 +61,13 @@ private:
     platform::Handle<platform::Rigidbody2D> body_;
     platform::Handle<platform::Animator> animator_;
     platform::Vec2 hand_{};  // where the rope leaves the runner, on the runner
-    std::optional<GhostTrack> kept_;  // the seed's ghost, as read or as last kept
+    std::uint64_t seed_ = 0;          // the seed whose course is played
+    std::optional<GhostTrack> kept_;  // that seed's ghost, as read or as last kept
     GhostTrack taking_;               // the run on now
     bool takingRun_ = false;
     double takingStart_ = 0;
     int settledSeen_ = 0;
-    std::optional<std::uint64_t> openingCourse_;  // the course of the scene's first run
+    std::optional<std::uint64_t> openingCourse_;  // the course of the first run on the seed
     bool following_ = false;
     float afterDeath_ = 1;  // fades the ghost once your runner is down
     float visibility_ = -1;

@@ -16,6 +16,7 @@
 #include "app/character_rig.h"
 #include "app/ghost_runner.h"
 #include "flow/game_settings.h"
+#include "flow/top_runs_board.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/tasks.h"
 #include "platform/replay/recording.h"
@@ -30,15 +31,15 @@ class Ghost : public GameTest {
 protected:
     // A session as the game makes one: the runner dressed, the ghost added, the built-in player
     // when asked. The run starts as the menu's control starts it.
-    void Session(bool autoplay) {
+    void Session(bool autoplay, std::uint64_t seed = kSeed) {
         DropScene();
         ForgetInstances();
         save::SimpleSave::ResetForTests();
-        ASSERT_TRUE(Build("", kSeed));
+        ASSERT_TRUE(Build("", seed));
         skyswing::DressRunner(scene(), Object("Player"));
         ghost = &skyswing::AddGhost(scene());
         if (autoplay) scene().CreateObject("Session").AddComponent<skyswing::Autoplayer>();
-        StartRun();
+        if (seed == kSeed) StartRun();
     }
     // Runs frames one physics step long until the first run is settled, noting where the
     // runner's body was after each step of the run.
@@ -116,6 +117,23 @@ TEST_F(Ghost, ABetterRunReplacesTheGhostAndAWorseOneDoesNot) {
     EXPECT_NE(ghost->following(), nullptr);
     PlayFirstRun();
     EXPECT_EQ(Kept(), better);
+}
+
+TEST_F(Ghost, TheDaysCourseChosenOnTheMenuRacesItsOwnGhost) {
+    Session(false);
+    const auto best = PlayFirstRun();
+    // Launched on another seed, the menu's daily control switches to the ghost's.
+    Session(false, kSeed + 1);
+    Frames(2);
+    scene().FindObjectOfType<skyswing::TopRunsBoard>()->dailySeed = kSeed;
+    menu->StartDaily();
+    Seconds(3.5);
+    ASSERT_NE(ghost->following(), nullptr);
+    EXPECT_EQ(ghost->following()->seed, kSeed);
+    EXPECT_EQ(ghost->visibility(), 1);
+    const auto at = best.find(RunStep());
+    ASSERT_NE(at, best.end());
+    EXPECT_LT((Object("Ghost").transform().position().XY() - at->second).Length(), 1.0f);
 }
 
 TEST_F(Ghost, TheSettingHidesTheGhostAtOnceAndShowsItAgain) {

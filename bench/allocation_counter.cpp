@@ -27,6 +27,7 @@ constexpr bool kCountMalloc = true;
 // Trivial thread-locals: malloc may run before anything is constructed.
 thread_local int countingDepth = 0;
 thread_local long counted = 0;
+thread_local long countedNews = 0;
 thread_local bool inTrace = false;
 bool tracing = false;
 
@@ -71,14 +72,19 @@ void Count() {
     if (tracing) Trace();
 }
 
-void* NewOrThrow(std::size_t size) {
+void CountNew() {
+    if (countingDepth > 0 && !inTrace) ++countedNews;
     if constexpr (!kCountMalloc) Count();
+}
+
+void* NewOrThrow(std::size_t size) {
+    CountNew();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AlignedNewOrThrow(std::size_t size, std::align_val_t align) {
-    if constexpr (!kCountMalloc) Count();
+    CountNew();
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -166,6 +172,8 @@ CountAllocations::CountAllocations() {
 CountAllocations::~CountAllocations() { --countingDepth; }
 
 long CountedAllocations() { return counted; }
+
+long CountedNews() { return countedNews; }
 
 bool CountsMalloc() { return kCountMalloc; }
 

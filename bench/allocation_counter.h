@@ -23,6 +23,9 @@ public:
 
 // Allocations counted on this thread so far.
 [[nodiscard]] long CountedAllocations();
+// Of them, those made by operator new: the C++ code's. The rest are the C libraries' own (SDL's
+// software renderer, SDL_ttf, Box2D's block allocator).
+[[nodiscard]] long CountedNews();
 // True when the malloc family is counted too (not under a sanitizer, which owns malloc).
 [[nodiscard]] bool CountsMalloc();
 void KeepTraces();

@@ -14,6 +14,7 @@
 
 #include "app/autoplayer.h"
 #include "app/frontend.h"
+#include "flow/death_replay.h"
 #include "bench/allocation_counter.h"
 #include "app/character_rig.h"
 #include "platform/core/data_folder.h"
@@ -72,7 +73,11 @@ struct AutoplayedGame {
         if (!renderer->ok()) return false;
         if (auto* camera = platform::FindMainCamera(*scene))
             camera->screenSize = {static_cast<float>(width), static_cast<float>(height)};
-        loop->SetRenderHook([this](float alpha) { renderer->Draw(*scene, alpha); });
+        // As in a window: the death replay keeps every drawn frame, and draws from them while it plays.
+        auto* replay = scene->FindObjectOfType<skyswing::DeathReplay>(true);
+        loop->SetRenderHook([this, replay](float alpha) {
+            renderer->Draw(*scene, alpha, replay ? replay->BeforeDraw(alpha) : nullptr);
+        });
         return true;
     }
 };
@@ -132,14 +137,14 @@ BENCHMARK(BM_GameStepAgainstRawStepAndSweep)->Iterations(3000)->Unit(benchmark::
 // whose new components start in this one: building objects allocates, steady play between such
 // events must not.
 struct AllocationTally {
-    long count = 0, steady = 0, steadyAllocations = 0, eventAllocations = 0;
+    long count = 0, steady = 0, steadyAllocations = 0, steadyNews = 0, eventAllocations = 0;
     bool added = false;
 
     template <typename Run>
     void Measure(platform::Scene& scene, Run&& run) {
         const std::uint64_t addedBefore = scene.componentsAdded();
         const std::size_t objects = scene.objects().size();
-        const long before = bench::CountedAllocations();
+        const long before = bench::CountedAllocations(), newsBefore = bench::CountedNews();
         {
             bench::CountAllocations counting;
             run();
@@ -150,6 +155,7 @@ struct AllocationTally {
         if (!starting && !this->added && scene.objects().size() == objects) {
             ++steady;
             steadyAllocations += made;
+            steadyNews += bench::CountedNews() - newsBefore;
             bench::KeepTraces();
         } else {
             eventAllocations += made;
@@ -159,6 +165,7 @@ struct AllocationTally {
     void Report(benchmark::State& state, const std::string& what) const {
         const auto per = [](long n, long d) { return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0; };
         state.counters[what + "_allocs"] = per(steadyAllocations, steady);
+        state.counters[what + "_allocs_by_new"] = per(steadyNews, steady);
         state.counters[what + "s_at_events"] = static_cast<double>(count - steady);
         state.counters[what + "_allocs_at_events"] = per(eventAllocations, count - steady);
     }

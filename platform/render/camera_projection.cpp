@@ -53,8 +53,9 @@ Camera* FindMainCamera(const Scene& scene) {
         auto* c = o->GetComponent<Camera>();
         return c && c->enabled() ? c : nullptr;
     };
-    for (GameObject* o : scene.FindGameObjectsWithTag("MainCamera"))
-        if (Camera* c = usable(o)) return c;
+    for (const auto& o : scene.objects())
+        if (!o->removed() && o->tag() == "MainCamera")
+            if (Camera* c = usable(o.get())) return c;
     return usable(scene.Find("Main Camera"));
 }
 

@@ -6,17 +6,17 @@
 
 namespace platform {
 
-std::vector<Vec2> ShapeRenderer::LocalOutline() const {
+void ShapeRenderer::LocalOutline(std::vector<Vec2>& out) const {
     if (points.size() >= 3) {
-        std::vector<Vec2> out = points;
+        out.assign(points.begin(), points.end());
         float area = 0;
         for (std::size_t i = 0, j = out.size() - 1; i < out.size(); j = i++)
             area += out[j].x * out[i].y - out[i].x * out[j].y;
         if (area < 0) std::reverse(out.begin(), out.end());
-        return out;
+        return;
     }
     const float hx = size.x / 2, hy = size.y / 2;
-    return {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    out.assign({{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
 }
 
 namespace {
@@ -34,10 +34,9 @@ StyleRegistry& Styles() {
 
 // Keeps the part of the polygon on the side where keep(p) holds; `cut` finds the crossing.
 template <typename Keep, typename Cut>
-std::vector<Vec2> ClipBy(const std::vector<Vec2>& in, Keep keep, Cut cut) {
-    std::vector<Vec2> out;
-    if (in.empty()) return out;
-    out.reserve(in.size() + 4);
+void ClipBy(const std::vector<Vec2>& in, std::vector<Vec2>& out, Keep keep, Cut cut) {
+    out.clear();
+    if (in.empty()) return;
     Vec2 prev = in.back();
     bool prevIn = keep(prev);
     for (Vec2 cur : in) {
@@ -47,7 +46,6 @@ std::vector<Vec2> ClipBy(const std::vector<Vec2>& in, Keep keep, Cut cut) {
         prev = cur;
         prevIn = curIn;
     }
-    return out;
 }
 
 Vec2 AtX(Vec2 a, Vec2 b, float x) { return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; }
@@ -79,17 +77,20 @@ const ShapeStyle& ShapeStyles::Get(const std::string& style) {
     return r.cache.emplace(style, std::move(s)).first->second;
 }
 
-std::vector<Vec2> ClipConvex(const std::vector<Vec2>& p, const WorldRect& r) {
-    auto out = ClipBy(p, [&](Vec2 v) { return v.x >= r.minX; }, [&](Vec2 a, Vec2 b) { return AtX(a, b, r.minX); });
-    out = ClipBy(out, [&](Vec2 v) { return v.x <= r.maxX; }, [&](Vec2 a, Vec2 b) { return AtX(a, b, r.maxX); });
-    out = ClipBy(out, [&](Vec2 v) { return v.y >= r.minY; }, [&](Vec2 a, Vec2 b) { return AtY(a, b, r.minY); });
-    out = ClipBy(out, [&](Vec2 v) { return v.y <= r.maxY; }, [&](Vec2 a, Vec2 b) { return AtY(a, b, r.maxY); });
-    return out.size() >= 3 ? out : std::vector<Vec2>{};
+void ClipConvex(const std::vector<Vec2>& p, const WorldRect& r, std::vector<Vec2>& out) {
+    // The steps between the four edges, kept from call to call (frames are drawn on one thread).
+    thread_local std::vector<Vec2> a, b;
+    ClipBy(p, a, [&](Vec2 v) { return v.x >= r.minX; }, [&](Vec2 u, Vec2 v) { return AtX(u, v, r.minX); });
+    ClipBy(a, b, [&](Vec2 v) { return v.x <= r.maxX; }, [&](Vec2 u, Vec2 v) { return AtX(u, v, r.maxX); });
+    ClipBy(b, a, [&](Vec2 v) { return v.y >= r.minY; }, [&](Vec2 u, Vec2 v) { return AtY(u, v, r.minY); });
+    ClipBy(a, out, [&](Vec2 v) { return v.y <= r.maxY; }, [&](Vec2 u, Vec2 v) { return AtY(u, v, r.maxY); });
+    if (out.size() < 3) out.clear();
 }
 
 void TileConvex(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 tile, const WorldRect& visible,
                 std::vector<ShapeVertex>& triangles) {
-    const std::vector<Vec2> shown = ClipConvex(polygon, visible);
+    thread_local std::vector<Vec2> shown, piece;
+    ClipConvex(polygon, visible, shown);
     if (shown.empty() || tile.x <= 0 || tile.y <= 0) return;
     WorldRect box{shown[0].x, shown[0].y, shown[0].x, shown[0].y};
     for (Vec2 v : shown) {
@@ -104,7 +105,7 @@ void TileConvex(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 tile, const 
         for (int i = i0; i < i1; ++i) {
             const WorldRect cell{origin.x + i * tile.x, origin.y + j * tile.y, origin.x + (i + 1) * tile.x,
                                  origin.y + (j + 1) * tile.y};
-            const std::vector<Vec2> piece = ClipConvex(shown, cell);
+            ClipConvex(shown, cell, piece);
             // Texture v runs down the image while world y runs up.
             auto vertex = [&](Vec2 p) {
                 return ShapeVertex{p, {(p.x - cell.minX) / tile.x, 1 - (p.y - cell.minY) / tile.y}};

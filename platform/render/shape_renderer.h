@@ -20,8 +20,8 @@ public:
     Color tint{};
     int sortingOrder = 0;
 
-    // The outline in the object's frame, counter-clockwise.
-    [[nodiscard]] std::vector<Vec2> LocalOutline() const;
+    // The outline in the object's frame, counter-clockwise, into `out` (whose room is kept).
+    void LocalOutline(std::vector<Vec2>& out) const;
 };
 
 // How a style looks. Sizes are world units.
@@ -57,8 +57,9 @@ struct ShapeVertex {
     Vec2 uv;
 };
 
-// Clips a convex polygon to an axis-aligned rectangle.
-[[nodiscard]] std::vector<Vec2> ClipConvex(const std::vector<Vec2>& polygon, const WorldRect& rect);
+// Clips a convex polygon to an axis-aligned rectangle, into `out` (emptied when less than a
+// triangle is left). Neither allocates once the lists have grown to the shapes drawn.
+void ClipConvex(const std::vector<Vec2>& polygon, const WorldRect& rect, std::vector<Vec2>& out);
 // Covers a convex world polygon with fill tiles `tile` units big, anchored at `origin`, each
 // piece clipped to the polygon and to `visible`, as triangle lists with UVs within [0, 1].
 void TileConvex(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 tile, const WorldRect& visible,

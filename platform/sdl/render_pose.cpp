@@ -1,6 +1,9 @@
 #include "platform/sdl/render_pose.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/scene.h"
@@ -13,8 +16,9 @@ bool Moves(const GameObject& o) {
     return rb && rb->IsActiveAndEnabled() && rb->body() && rb->bodyType != BodyType::Static;
 }
 
-void CollectMoving(RenderPoses& poses, const GameObject& o, std::vector<std::pair<Vec3, Vec3>>& out) {
-    out.emplace_back(o.transform().position(), poses.Of(o).position);
+template <typename List>
+void CollectMoving(RenderPoses& poses, const GameObject& o, List& out) {
+    out.push_back({o.transform().position(), poses.Of(o).position});
     for (const GameObject* c : o.children()) CollectMoving(poses, *c, out);
 }
 
@@ -25,12 +29,38 @@ Vec3 Pose2D::Apply(Vec2 local) const {
     return {position.x + r.x, position.y + r.y, position.z};
 }
 
-RenderPoses::RenderPoses(const Scene& scene, float alpha) : alpha_(Clamp01(alpha)) {
-    std::vector<std::pair<Vec3, Vec3>> pairs;
+void RenderPoses::Reset(const Scene& scene, float alpha) {
+    alpha_ = Clamp01(alpha);
+    std::size_t size = 64;
+    while (size < scene.objects().size() * 2) size *= 2;
+    if (slots_.size() < size) slots_.assign(size, Slot{});
+    else
+        for (Slot& s : slots_) s.object = nullptr;
+    used_ = 0;
+    moving_.clear();
     for (const auto& o : scene.objects())
-        if (!o->removed() && o->activeInHierarchy() && Moves(*o)) CollectMoving(*this, *o, pairs);
-    for (auto& [raw, drawn] : pairs)
-        if (raw != drawn) moving_.push_back({raw, drawn});
+        if (!o->removed() && o->activeInHierarchy() && Moves(*o)) CollectMoving(*this, *o, moving_);
+    std::erase_if(moving_, [](const Moving& m) { return m.raw == m.drawn; });
+}
+
+std::size_t RenderPoses::Home(const GameObject* object) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull) &
+           (slots_.size() - 1);
+}
+
+void RenderPoses::Insert(const GameObject* object, const Pose2D& pose) {
+    if ((used_ + 1) * 2 > slots_.size()) Rehash(std::max<std::size_t>(64, slots_.size() * 2));
+    std::size_t i = Home(object);
+    while (slots_[i].object) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {object, pose};
+    ++used_;
+}
+
+void RenderPoses::Rehash(std::size_t size) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    used_ = 0;
+    for (const Slot& s : old)
+        if (s.object) Insert(s.object, s.pose);
 }
 
 bool RenderPoses::Interpolated(const GameObject& o, Pose2D& out) const {
@@ -45,13 +75,15 @@ bool RenderPoses::Interpolated(const GameObject& o, Pose2D& out) const {
     return true;
 }
 
-const Pose2D& RenderPoses::Of(const GameObject& o) {
-    if (auto it = poses_.find(&o); it != poses_.end()) return it->second;
+Pose2D RenderPoses::Of(const GameObject& o) {
+    if (!slots_.empty())
+        for (std::size_t i = Home(&o); slots_[i].object; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i].object == &o) return slots_[i].pose;
     Pose2D pose;
     const Transform& t = o.transform();
     const Vec3 ls = t.localScale();
     if (const GameObject* parent = o.parent()) {
-        const Pose2D& pp = Of(*parent);
+        const Pose2D pp = Of(*parent);
         pose.scale = {pp.scale.x * ls.x, pp.scale.y * ls.y};
         pose.rotation = pp.rotation + t.localEulerAngles().z;
         const Vec3 lp = t.localPosition();
@@ -67,7 +99,8 @@ const Pose2D& RenderPoses::Of(const GameObject& o) {
         pose.position = moving.position;
         pose.rotation = moving.rotation;
     }
-    return poses_.emplace(&o, pose).first->second;
+    Insert(&o, pose);
+    return pose;
 }
 
 Vec3 RenderPoses::Follow(Vec3 raw) {

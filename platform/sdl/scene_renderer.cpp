@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "platform/core/stable_sort.h"
 #include "platform/render/backdrop_sprite.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_projection.h"
@@ -49,13 +51,6 @@ bool OnScreen(const Vec2* p, int n, float w, float h) {
     return x1 >= 0 && y1 >= 0 && x0 <= w && y0 <= h;
 }
 
-enum class WorldKind { Shape, Sprite, Line, Particles };
-struct WorldItem {
-    Component* component;
-    WorldKind kind;
-    int order;
-};
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderSettings settings)
@@ -76,9 +71,10 @@ void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
     if (dt > 0) smoothedFrameTime_ = smoothedFrameTime_ > 0 ? smoothedFrameTime_ * 0.9f + dt * 0.1f : dt;
 
     const Scene& shown = world ? *world : scene;
-    RenderPoses poses(shown, alpha);
+    RenderPoses& poses = poses_;
+    poses.Reset(shown, alpha);
     Camera* camera = FindMainCamera(shown);
-    std::unique_ptr<CameraProjection> cam;
+    std::optional<CameraProjection> cam;
     Color background{0.02f, 0.01f, 0.06f, 1};
     if (camera) {
         Vec3 at = camera->transform().position();
@@ -87,7 +83,7 @@ void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
                 const Vec3 lag = poses.Lag(*target);
                 at = at + Vec3{lag.x, lag.y, 0};
             }
-        cam = std::make_unique<CameraProjection>(at, camera->fieldOfView, width_, height_, camera->minAspect);
+        cam.emplace(at, camera->fieldOfView, width_, height_, camera->minAspect);
         camera->screenSize = {width_, height_};
         background = camera->background;
     }
@@ -98,8 +94,8 @@ void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
         DrawBackdrop(*camera, shown);
         DrawWorld(shown, *cam, poses);
     }
-    DrawUi(scene, cam.get(), poses);
-    if (debugView) DrawDebug(scene, cam.get(), poses);
+    DrawUi(scene, cam ? &*cam : nullptr, poses);
+    if (debugView) DrawDebug(scene, cam ? &*cam : nullptr, poses);
     batch_.Flush();
     text_.EndFrame();
     stats_.drawCalls = batch_.drawCalls();
@@ -107,14 +103,15 @@ void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
 }
 
 void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
-    std::vector<const BackdropSprite*> layers;
+    std::vector<const BackdropSprite*>& layers = backdropLayers_;
+    layers.clear();
     ForEachInHierarchy(scene, [&](GameObject& o) {
         for (const auto& c : o.components())
             if (auto* b = dynamic_cast<const BackdropSprite*>(c.get()); b && b->enabled() && !b->sprite.empty())
                 layers.push_back(b);
     });
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const BackdropSprite* a, const BackdropSprite* b) { return a->sortingOrder < b->sortingOrder; });
+    StableSortInPlace(layers.begin(), layers.end(),
+                      [](const BackdropSprite* a, const BackdropSprite* b) { return a->sortingOrder < b->sortingOrder; });
     const float ppu = height_ / std::max(1e-3f, camera.backdropViewHeight);
     const Vec3 eye = camera.transform().position();
     const int screenW = static_cast<int>(width_), screenH = static_cast<int>(height_);
@@ -152,22 +149,29 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
 }
 
 void SceneRenderer::DrawWorld(const Scene& scene, const CameraProjection& cam, RenderPoses& poses) {
-    std::vector<WorldItem> items;
+    std::vector<WorldItem>& items = worldItems_;
+    items.clear();
+    auto add = [&](Component* c, WorldKind kind, int order) {
+        items.push_back({c, kind, order, static_cast<int>(items.size())});
+    };
     ForEachInHierarchy(scene, [&](GameObject& o) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (dynamic_cast<BackdropSprite*>(c.get())) continue;  // drawn by DrawBackdrop
             if (auto* s = dynamic_cast<ShapeRenderer*>(c.get()))
-                items.push_back({s, WorldKind::Shape, s->sortingOrder});
+                add(s, WorldKind::Shape, s->sortingOrder);
             else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()))
-                items.push_back({r, WorldKind::Sprite, r->sortingOrder});
+                add(r, WorldKind::Sprite, r->sortingOrder);
             else if (auto* l = dynamic_cast<LineRenderer*>(c.get()))
-                items.push_back({l, WorldKind::Line, l->sortingOrder});
+                add(l, WorldKind::Line, l->sortingOrder);
             else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->particles().empty())
-                items.push_back({p, WorldKind::Particles, p->sortingOrder});
+                add(p, WorldKind::Particles, p->sortingOrder);
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    // Ties keep the walk's order, as a stable sort would, without the buffer one takes.
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     stats_.worldItems = static_cast<int>(items.size());
     for (const WorldItem& item : items) {
         switch (item.kind) {
@@ -185,8 +189,9 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const CameraProjection
     const Pose2D& pose = poses.Of(shape.gameObject());
     const float z = pose.position.z;
     if (!cam.Visible(z)) return;
-    std::vector<Vec2> world;
-    for (Vec2 p : shape.LocalOutline()) world.push_back(pose.Apply(p).XY());
+    std::vector<Vec2>& world = shapeWorld_;
+    shape.LocalOutline(world);
+    for (Vec2& p : world) p = pose.Apply(p).XY();
     if (SignedArea(world) < 0) std::reverse(world.begin(), world.end());
     const WorldRect box = Bounds(world);
     const float ppu = cam.PixelsPerUnit(z);
@@ -200,18 +205,20 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const CameraProjection
         const Vec2 tile = tiled ? style.tileSize : Vec2{box.maxX - box.minX, box.maxY - box.minY};
         const Vec2 origin = tiled ? Vec2{box.minX, box.maxY} : Vec2{box.minX, box.minY};
         const SpriteTexture t = textures_.Get(style.fillSprite, tile.y * ppu);
-        std::vector<ShapeVertex> tris;
+        std::vector<ShapeVertex>& tris = shapeTiles_;
+        tris.clear();
         TileConvex(world, origin, tile, visible, tris);
         const SDL_Color col = ToSdlColor(fill);
-        std::vector<SDL_Vertex> v;
-        v.reserve(tris.size());
+        std::vector<SDL_Vertex>& v = vertices_;
+        v.clear();
         for (const ShapeVertex& sv : tris) {
             const Vec2 s = screen(sv.position);
             v.push_back({{s.x, s.y}, col, {sv.uv.x, sv.uv.y}});
         }
         batch_.Triangles(t.texture, SDL_BLENDMODE_BLEND, v.data(), v.size());
     } else {
-        std::vector<Vec2> shown = ClipConvex(world, visible);
+        std::vector<Vec2>& shown = shapeShown_;
+        ClipConvex(world, visible, shown);
         for (Vec2& p : shown) p = screen(p);
         batch_.Fan(shown, fill);
     }
@@ -238,7 +245,8 @@ void SceneRenderer::DrawShape(const ShapeRenderer& shape, const CameraProjection
         SDL_Color outer = inner;
         outer.a = 0;
         const float gw = std::max(style.glowWidth, 3 * pixel);
-        std::vector<SDL_Vertex> v;
+        std::vector<SDL_Vertex>& v = vertices_;
+        v.clear();
         auto vert = [&](Vec2 p, SDL_Color c) {
             const Vec2 s = screen(p);
             return SDL_Vertex{{s.x, s.y}, c, {0, 0}};
@@ -332,7 +340,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const CameraProj
 
 void SceneRenderer::DrawUi(const Scene& scene, const CameraProjection* cam, RenderPoses& poses) {
     const UiScreen screen{width_, height_};
-    const std::vector<UiItem> items = CollectUi(scene, screen, cam, &poses);
+    std::vector<UiItem>& items = uiItems_;
+    CollectUi(scene, screen, cam, &poses, items);
     stats_.uiItems = static_cast<int>(items.size());
     for (const UiItem& item : items) {
         if (auto* image = dynamic_cast<Image*>(item.component)) {
@@ -362,7 +371,8 @@ void Turn(const UiItem& item, Vec2* points, std::size_t n) {
 void SceneRenderer::TexturedFan(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<Vec2>& p,
                                 const std::vector<Vec2>& uv, Color color) {
     const SDL_Color col = ToSdlColor(color);
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 1; i + 1 < p.size(); ++i)
         for (std::size_t k : {std::size_t{0}, i, i + 1}) v.push_back({{p[k].x, p[k].y}, col, {uv[k].x, uv[k].y}});
     batch_.Triangles(texture, blend, v.data(), v.size());
@@ -372,12 +382,12 @@ void SceneRenderer::DrawImage(const Image& image, const UiItem& item) {
     const Rect& r = item.rect;
     if (r.w <= 0 || r.h <= 0) return;
     SDL_Texture* texture = image.sprite.empty() ? nullptr : textures_.Get(image.sprite, r.h).texture;
-    std::vector<Vec2> points =
-        image.fill == ImageFill::Radial360
-            ? RadialFillPolygon(r, image.fillAmount)
-            : std::vector<Vec2>{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    std::vector<Vec2>& points = imagePoints_;
+    if (image.fill == ImageFill::Radial360) RadialFillPolygon(r, image.fillAmount, points);
+    else points.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
     if (points.size() < 3) return;
-    std::vector<Vec2> uv;
+    std::vector<Vec2>& uv = imageUvs_;
+    uv.clear();
     for (Vec2 p : points) uv.push_back({(p.x - r.x) / r.w, (p.y - r.y) / r.h});
     Turn(item, points.data(), points.size());
     TexturedFan(texture, SDL_BLENDMODE_BLEND, points, uv, image.color);

@@ -9,19 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/shape_renderer.h"
 #include "platform/sdl/debug_view.h"
 #include "platform/sdl/draw_batch.h"
+#include "platform/sdl/render_pose.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/ui_layout.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace platform {
 
+class BackdropSprite;
 class Camera;
 class CameraProjection;
 class Image;
 class LineRenderer;
 class ParticleSystem;
-class RenderPoses;
 class Scene;
 class ShapeRenderer;
 class SpriteRenderer;
@@ -89,6 +92,21 @@ private:
     FrameStats stats_;
     float width_ = 0, height_ = 0;
     float smoothedFrameTime_ = 0;
+    enum class WorldKind { Shape, Sprite, Line, Particles };
+    struct WorldItem {
+        Component* component;
+        WorldKind kind;
+        int order;
+        int sequence;  // place in the walk: ties are drawn in it
+    };
+    // Lists a frame fills and empties again, kept so that drawing allocates nothing.
+    std::vector<WorldItem> worldItems_;
+    std::vector<const BackdropSprite*> backdropLayers_;
+    std::vector<UiItem> uiItems_;
+    RenderPoses poses_;
+    std::vector<Vec2> shapeWorld_, shapeShown_, imagePoints_, imageUvs_;
+    std::vector<ShapeVertex> shapeTiles_;
+    std::vector<SDL_Vertex> vertices_;
 };
 
 }  // namespace platform

@@ -49,7 +49,9 @@ void TextureCache::ForgetIfArtChanged() {
 SpriteTexture TextureCache::GetSized(const std::string& sprite, int width, int height) {
     ForgetIfArtChanged();
     width = std::clamp(width, 1, 8192), height = std::clamp(height, 1, 8192);
-    const std::string key = sprite + "@" + std::to_string(width) + "x" + std::to_string(height);
+    // Built in a string kept between calls: a lookup every frame allocates nothing.
+    std::string& key = sizedKey_;
+    key.assign(sprite).append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
     if (auto it = sized_.find(key); it != sized_.end()) return it->second;
     // Sizes come and go with the window; a few dozen is more than a session sees.
     if (sized_.size() >= 64) {

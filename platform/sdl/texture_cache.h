@@ -45,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, SpriteTexture> sized_;
+    std::string sizedKey_;
     std::uint64_t revision_ = 0;
 };
 

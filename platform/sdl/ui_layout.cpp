@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/stable_sort.h"
 #include "platform/render/camera_projection.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/render_pose.h"
 
 namespace platform {
 namespace {
-
-void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    if (o.removed() || !o.activeSelf()) return;
-    visit(o);
-    for (GameObject* c : o.children()) Visit(*c, visit);
-}
 
 // Grows and tilts `item` by the nearest scaled or turned element of the UI tree at or above `o`.
 void ApplyPose(const GameObject& o, const UiScreen& screen, UiItem& item) {
@@ -40,11 +35,6 @@ void ApplyPose(const GameObject& o, const UiScreen& screen, UiItem& item) {
 
 float UiScale(float w, float h) { return std::max(0.01f, std::min(w / kReferenceWidth, h / kReferenceHeight)); }
 
-void ForEachInHierarchy(const Scene& scene, const std::function<void(GameObject&)>& visit) {
-    for (const auto& o : scene.objects())
-        if (!o->parent()) Visit(*o, visit);
-}
-
 bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
             Rect& out) {
     auto* rt = o.GetComponent<RectTransform>();
@@ -67,6 +57,13 @@ bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection*
 std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera,
                               RenderPoses* poses) {
     std::vector<UiItem> items;
+    CollectUi(scene, screen, camera, poses, items);
+    return items;
+}
+
+void CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
+               std::vector<UiItem>& items) {
+    items.clear();
     int index = 0;
     ForEachInHierarchy(scene, [&](GameObject& o) {
         ++index;
@@ -89,10 +86,8 @@ std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const 
             items.push_back(item);
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
-    return items;
+    StableSortInPlace(items.begin(), items.end(),
+                      [](const UiItem& a, const UiItem& b) { return a.sortingOrder < b.sortingOrder; });
 }
 
 Vec2 TextPosition(const Text& text, const Rect& rect, Vec2 size, float uiScale) {
@@ -104,12 +99,20 @@ Vec2 TextPosition(const Text& text, const Rect& rect, Vec2 size, float uiScale) 
 }
 
 std::vector<Vec2> RadialFillPolygon(const Rect& r, float amount) {
-    if (!(amount > 0)) return {};
+    std::vector<Vec2> out;
+    RadialFillPolygon(r, amount, out);
+    return out;
+}
+
+void RadialFillPolygon(const Rect& r, float amount, std::vector<Vec2>& out) {
+    out.clear();
+    if (!(amount > 0)) return;
     amount = std::min(amount, 1.0f);
     const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
     // Corners clockwise on screen, starting after the top centre, with their sweep fractions.
     const Vec2 corners[] = {{r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}};
-    std::vector<Vec2> out{c, {c.x, r.y}};
+    out.push_back(c);
+    out.push_back({c.x, r.y});
     auto angleOf = [&](Vec2 p) {
         // Clockwise from straight up, in [0, 1).
         float a = std::atan2(p.x - c.x, -(p.y - c.y)) / (2 * 3.14159265f);
@@ -126,7 +129,6 @@ std::vector<Vec2> RadialFillPolygon(const Rect& r, float amount) {
     const float ty = std::abs(dir.y) > 1e-6f ? (r.h / 2) / std::abs(dir.y) : 1e30f;
     const float t = std::min(tx, ty);
     out.push_back(c + dir * t);
-    return out;
 }
 
 UIButton* ReachableControl(GameObject& o, const Image** imageOut) {

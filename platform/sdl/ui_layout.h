@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui_components.h"
 
 namespace platform {
@@ -21,8 +23,22 @@ inline constexpr float kReferenceHeight = 720;
 // The UI scale of a screen: the reference resolution fitted inside it.
 [[nodiscard]] float UiScale(float screenW, float screenH);
 
-// Active objects depth first, roots in creation order, children in child order.
-void ForEachInHierarchy(const Scene& scene, const std::function<void(GameObject&)>& visit);
+namespace detail {
+template <typename F>
+void VisitActive(GameObject& o, F& visit) {
+    if (o.removed() || !o.activeSelf()) return;
+    visit(o);
+    for (GameObject* c : o.children()) VisitActive(*c, visit);
+}
+}  // namespace detail
+
+// Calls `visit(GameObject&)` for active objects depth first, roots in creation order, children in
+// child order (a template, so that a frame's walks allocate nothing).
+template <typename F>
+void ForEachInHierarchy(const Scene& scene, F&& visit) {
+    for (const auto& o : scene.objects())
+        if (!o->parent()) detail::VisitActive(*o, visit);
+}
 
 struct UiItem {
     Component* component = nullptr;  // an Image or a Text
@@ -49,6 +65,9 @@ bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection*
 // still meet the unscaled rectangles.
 [[nodiscard]] std::vector<UiItem> CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera,
                                             RenderPoses* poses);
+// The same into `out`, whose room is kept (every frame's list).
+void CollectUi(const Scene& scene, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
+               std::vector<UiItem>& out);
 
 // Top-left corner of a label's text of `textSize` pixels inside `rect`: aligned horizontally,
 // centred vertically, moved by the label's offset at the UI scale.
@@ -57,6 +76,8 @@ bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection*
 // The part of `rect` that a radial fill of `amount` shows, as a fan: the centre first, then the
 // outline clockwise (on screen, y down) from the top centre. Empty for amount <= 0.
 [[nodiscard]] std::vector<Vec2> RadialFillPolygon(const Rect& rect, float amount);
+// The same into `out`, whose room is kept (every frame's ring).
+void RadialFillPolygon(const Rect& rect, float amount, std::vector<Vec2>& out);
 
 // The object's control if a pointer can reach it: an enabled, interactable UIButton beside an
 // enabled Image with raycastTarget set. Null otherwise.

@@ -90,7 +90,8 @@ void WorldHistory::Capture(const Scene& scene, float alpha) {
     frame.items.clear();
     frame.points.clear();
     frame.particles.clear();
-    RenderPoses poses(scene, alpha);
+    RenderPoses& poses = poses_;
+    poses.Reset(scene, alpha);
     Vec3 at = camera->transform().position();
     frame.followed = false;
     if (!settings_.cameraFollowsTag.empty())

@@ -104,6 +104,7 @@ private:
 
     Settings settings_;
     std::vector<Frame> ring_;
+    RenderPoses poses_;  // Capture's, kept so that its room is
     std::size_t head_ = 0, count_ = 0;  // the next frame to write, and how many are kept
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::uint16_t> nameIndex_;

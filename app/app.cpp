@@ -216,12 +216,7 @@ int RunApp(int argc, char** argv) {
     FrontendOptions front;
     front.width = options.width;
     front.height = options.height;
-    front.holdControl = [&scene]() -> platform::UIButton* {
-        // While a replay plays, the one button skips it.
-        auto* hold = scene.Find("ReplaySkipButton");
-        if (!hold) hold = scene.Find("HoldButton");
-        return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
-    };
+    front.holdControl = [&scene] { return HoldControl(scene); };
     front.onKey = [&scene](const std::string& key) { HandleGameKey(scene, key); };
     front.onFocusLost = [&scene] { HandleFocusLost(scene); };
     front.onControllerUnplugged = front.onFocusLost;  // the player's hands left the game too

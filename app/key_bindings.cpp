@@ -49,4 +49,10 @@ void HandleGameKey(platform::Scene& scene, const std::string& key) {
 
 void HandleFocusLost(platform::Scene& scene) { ClickIfShown(scene, "PauseButton"); }
 
+platform::UIButton* HoldControl(const platform::Scene& scene) {
+    platform::GameObject* o = scene.Find("ReplaySkipButton");
+    if (!o) o = scene.Find("HoldButton");
+    return o ? o->GetComponent<platform::UIButton>() : nullptr;
+}
+
 }  // namespace skyswing

@@ -114,7 +114,7 @@ const platform::Scene* DeathReplay::BeforeDraw(float alpha) {
             sealed_ = false;
             history_->Capture(scene(), alpha);
         } else if (!sealed_) {
-            history_->Capture(scene(), alpha);
+            history_->Capture(scene(), alpha, true);
             sealed_ = true;
         }
         return nullptr;

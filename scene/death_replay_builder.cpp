@@ -17,15 +17,17 @@ using platform::Scene;
 namespace {
 
 constexpr platform::Color kBar{0.01f, 0.0f, 0.04f, 0.88f};
-constexpr float kBarHeight = 78;
+// The bottom band is slim and see-through: a fall ends at the street, at the view's bottom edge.
+constexpr platform::Color kThinBar{0.01f, 0.0f, 0.04f, 0.6f};
+constexpr float kTopHeight = 64, kBottomHeight = 34;
 constexpr float kProgressWidth = 560;
 
 // A band the screen's width along its top or bottom edge.
 GameObject& Band(Scene& s, GameObject& parent, const std::string& name, bool top) {
-    auto& band = ui::Panel(s, &parent, name, {{0.5f, top ? 0.0f : 1.0f}, {}, {0, kBarHeight}});
+    auto& band = ui::Panel(s, &parent, name, {{0.5f, top ? 0.0f : 1.0f}, {}, {0, top ? kTopHeight : kBottomHeight}});
     auto* rt = band.GetComponent<platform::RectTransform>();
     rt->anchorMin.x = 0, rt->anchorMax.x = 1;
-    ui::AddImage(band, "", kBar, 86);
+    ui::AddImage(band, "", top ? kBar : kThinBar, 86);
     return band;
 }
 
@@ -40,22 +42,22 @@ void BuildReplayScreen(Scene& s, GameObject& canvas, DeathReplay& replay) {
     skip.onClick = [&replay] { replay.Skip(); };
 
     auto& top = Band(s, screen, "ReplayTopBand", true);
-    ui::AddImage(ui::Panel(s, &top, "ReplayDot", {{0, 0.5f}, {40, 0}, {18, 18}}), "fx/particle", ui::kPink, 88);
-    auto& tag = ui::Label(s, &top, "ReplayTag", {{0, 0.5f}, {70, 0}, {300, 50}}, 38, ui::kWhite, "REPLAY", 88);
+    ui::AddImage(ui::Panel(s, &top, "ReplayDot", {{0, 0.5f}, {36, 0}, {16, 16}}), "fx/particle", ui::kPink, 88);
+    auto& tag = ui::Label(s, &top, "ReplayTag", {{0, 0.5f}, {62, 0}, {300, 50}}, 34, ui::kWhite, "REPLAY", 88);
     tag.align = platform::TextAlign::Left;
-    auto& speed = ui::Label(s, &top, "ReplaySpeed", {{1, 0.5f}, {-40, 0}, {300, 50}}, 30, ui::kBlue, "\u00BD\u00D7 SPEED", 88);
+    replay.causeText = &ui::Label(s, &top, "ReplayCause", {{0.5f, 0.5f}, {}, {600, 50}}, 34, ui::kPink, "", 88);
+    auto& speed = ui::Label(s, &top, "ReplaySpeed", {{1, 0.5f}, {-36, 0}, {300, 50}}, 28, ui::kBlue, "\u00BD\u00D7 SPEED", 88);
     speed.align = platform::TextAlign::Right;
 
     auto& bottom = Band(s, screen, "ReplayBottomBand", false);
-    replay.causeText = &ui::Label(s, &bottom, "ReplayCause", {{0.5f, 0.5f}, {0, -8}, {700, 44}}, 34, ui::kPink, "", 88);
-    auto& track = ui::Panel(s, &bottom, "ReplayProgressTrack", {{0.5f, 1}, {0, -14}, {kProgressWidth, 6}});
-    ui::AddImage(track, "", {1, 1, 1, 0.18f}, 87);
+    auto& track = ui::Panel(s, &bottom, "ReplayProgressTrack", {{0.5f, 0.5f}, {}, {kProgressWidth, 6}});
+    ui::AddImage(track, "", {1, 1, 1, 0.22f}, 87);
     auto& fill = ui::Panel(s, &track, "ReplayProgress", {{0, 0.5f}, {}, {0, 6}});
     ui::AddImage(fill, "", ui::kPink, 88);
     replay.progress = fill.GetComponent<platform::RectTransform>();
     replay.progressWidth = kProgressWidth;
 
-    auto& hint = ui::Label(s, &bottom, "ReplaySkipHint", {{1, 0.5f}, {-40, 0}, {300, 40}}, 24, ui::kGreen, "SPACE", 88);
+    auto& hint = ui::Label(s, &bottom, "ReplaySkipHint", {{1, 0.5f}, {-36, 0}, {300, 30}}, 22, ui::kGreen, "SPACE: SKIP", 88);
     hint.align = platform::TextAlign::Right;
     auto& hints = hint.gameObject().AddComponent<platform::InputHint>();
     hints.text = &hint;

@@ -77,13 +77,17 @@ std::uint16_t WorldHistory::Intern(const std::string& name) {
     return index;
 }
 
-void WorldHistory::Capture(const Scene& scene, float alpha) {
+void WorldHistory::Capture(const Scene& scene, float alpha, bool final) {
     Camera* camera = FindMainCamera(scene);
     if (!camera) return;
     const double now = scene.time().time;
-    if (count_ > 0 && now < lastTime() + settings_.sampleInterval * 0.999) return;
     // A clock that went back (a new session on the same history) starts the history again.
     if (count_ > 0 && now < lastTime()) Clear();
+    if (count_ > 0 && now < lastTime() + settings_.sampleInterval * 0.999) {
+        if (!final) return;
+        head_ = (head_ + ring_.size() - 1) % ring_.size();
+        --count_;
+    }
 
     Frame& frame = ring_[head_];
     frame.time = now;

@@ -38,8 +38,9 @@ public:
     WorldHistory(const WorldHistory&) = delete;
     WorldHistory& operator=(const WorldHistory&) = delete;
 
-    // Keeps the scene as it is drawn at interpolation fraction `alpha`, at its game time.
-    void Capture(const Scene& scene, float alpha);
+    // Keeps the scene as it is drawn at interpolation fraction `alpha`, at its game time. A frame
+    // less than a sample after the last is skipped, unless it is `final`: then it takes that one's place.
+    void Capture(const Scene& scene, float alpha, bool final = false);
     void Clear();
     // Leaves this component out of the frames kept (one its owner draws its own way in the view).
     void Ignore(const Component* component) { ignored_.push_back(component); }

@@ -187,10 +187,7 @@ TEST_F(Replays, AWindowedSessionThroughTheInputPathPlaysBackTheSame) {
             inputs.Attach();
             platform::InputRouter router(live.scene);
             router.SetScreen({1280, 720}, {1280, 720});
-            router.holdControl = [&]() -> platform::UIButton* {
-                auto* hold = live.scene.Find("HoldButton");  // none while the run is over
-                return hold ? hold->GetComponent<platform::UIButton>() : nullptr;
-            };
+            router.holdControl = [&] { return skyswing::HoldControl(live.scene); };
             router.onKey = [&](const std::string& key) { skyswing::HandleGameKey(live.scene, key); };
             router.onFocusLost = [&] { skyswing::HandleFocusLost(live.scene); };
             for (long i = 0; i < kFrames; ++i) {

@@ -13,8 +13,32 @@ void Animator::OnLoad() {
 }
 
 void Animator::EnsureLayers() {
-    if (!controller || layers_.size() == controller->layers.size()) return;
+    if (!controller) return;
+    if (controller != compiledFor_) Compile();
+    if (layers_.size() == controller->layers.size()) return;
     layers_.assign(controller->layers.size(), LayerState{});
+}
+
+void Animator::Compile() {
+    compiledFor_ = controller;
+    exits_.clear();
+    exitsFrom_.clear();
+    firstState_.clear();
+    for (const auto& layer : controller->layers) {
+        firstState_.push_back(exitsFrom_.size());
+        for (const auto& state : layer.states) {
+            exitsFrom_.push_back(exits_.size());
+            for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
+                const auto& tr = layer.transitions[t];
+                if (tr.from != "*" && tr.from != state.name) continue;
+                auto target = std::find_if(layer.states.begin(), layer.states.end(),
+                                           [&](const AnimatorState& st) { return st.name == tr.to; });
+                exits_.push_back({t, target == layer.states.end() ? -1 : static_cast<int>(target - layer.states.begin()),
+                                  tr.from == "*" && tr.to == state.name});
+            }
+        }
+    }
+    exitsFrom_.push_back(exits_.size());
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -104,20 +128,20 @@ void Animator::Advance(float dt) {
             FireEvents(*s, before, std::min(ls.time, s->length));
         }
         const float normalized = s->length > 0 ? (s->loop ? ls.time / s->length : std::min(ls.time / s->length, 1.0f)) : 1;
-        for (const auto& tr : layer.transitions) {
-            if (tr.from != "*" && tr.from != s->name) continue;
+        const std::size_t from = firstState_[li] + static_cast<std::size_t>(ls.state);
+        for (std::size_t e = exitsFrom_[from]; e < exitsFrom_[from + 1]; ++e) {
+            const Exit& exit = exits_[e];
+            const auto& tr = layer.transitions[exit.transition];
             // Any-state transitions never restart the current state; a trigger for it is used up.
-            if (tr.from == "*" && tr.to == s->name) {
+            if (exit.toItself) {
                 if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
                 continue;
             }
             if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s->loop && ls.time < before)) continue;
             if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
-            auto target = std::find_if(layer.states.begin(), layer.states.end(),
-                                       [&](const AnimatorState& st) { return st.name == tr.to; });
-            if (target == layer.states.end()) continue;
+            if (exit.target < 0) continue;
             if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
-            Enter(li, static_cast<int>(target - layer.states.begin()), 0);
+            Enter(li, exit.target, 0);
             break;
         }
     }

@@ -73,6 +73,18 @@ private:
     void Enter(std::size_t layer, int state, float normalizedTime);
     void FireEvents(const AnimatorState& s, float from, float to);
     void EnsureLayers();
+    // The transitions that leave each state, found by name once per controller so that a frame
+    // compares no names: per state of each layer, in the layer's order, with the state each leads to.
+    struct Exit {
+        std::size_t transition;
+        int target;          // the first state of the transition's name; -1 for none
+        bool toItself;       // an any-state transition into the state it leaves
+    };
+    void Compile();
+    std::shared_ptr<const AnimatorController> compiledFor_;
+    std::vector<Exit> exits_;
+    std::vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
+    std::vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
 
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
     std::vector<std::string> triggers_;

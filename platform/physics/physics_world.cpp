@@ -205,6 +205,21 @@ BoxRay MakeRay(const PhysicsWorld::Ray& r) {
     return ray;
 }
 
+// The proxies on a layer in `mask` whose boxes overlap `box`, in the order of the tree's walk.
+void Gather(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mask, std::vector<const void*>& found) {
+    struct Callback {
+        const b2BroadPhase& broadPhase;
+        std::uint32_t mask;
+        std::vector<const void*>& found;
+        bool QueryCallback(int proxyId) {
+            auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+            if (proxy->fixture->GetFilterData().categoryBits & mask) found.push_back(proxy);
+            return true;
+        }
+    } callback{broadPhase, mask, found};
+    broadPhase.Query(&callback, box);
+}
+
 // One ray against the proxies gathered for it: the tests and the clipping of Box2D's own tree
 // walk, leaf by leaf, keeping the closest hit as Raycast's callback keeps it.
 RaycastHit2D CastAmong(const BoxRay& ray, float length, const b2BroadPhase& broadPhase,
@@ -265,18 +280,8 @@ std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t 
     }
     // Every proxy a ray's own tree walk could test overlaps the box of all rays; those on no
     // layer in `mask` are left out, as Raycast's callback passes over them.
-    struct Gather {
-        const b2BroadPhase* broadPhase;
-        std::uint32_t mask;
-        std::vector<const void*>* found;
-        bool QueryCallback(int proxyId) {
-            auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            if (proxy->fixture->GetFilterData().categoryBits & mask) found->push_back(proxy);
-            return true;
-        }
-    } gather{&broadPhase, mask, &scratch};
     scratch.clear();
-    if (all.lowerBound.x <= all.upperBound.x) broadPhase.Query(&gather, all);
+    if (all.lowerBound.x <= all.upperBound.x) Gather(broadPhase, all, mask, scratch);
 
     std::size_t first = count;
     for (std::size_t i = 0; i < count; ++i) {
@@ -311,6 +316,43 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t ma
     box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
     world_->QueryAABB(&q, box);
     return q.found;
+}
+
+void PhysicsWorld::OverlapPoints(std::span<const Vec2> points, std::uint32_t mask,
+                                 std::vector<std::pair<std::size_t, Collider2D*>>& found,
+                                 std::vector<const void*>& scratch) {
+    found.clear();
+    if (points.empty()) return;
+    ResolvePending();
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    // The box OverlapPoint asks about, around one point.
+    auto around = [](Vec2 point) {
+        const b2Vec2 p(point.x * kPhysicsScale, point.y * kPhysicsScale);
+        b2AABB box;
+        box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+        box.upperBound = p + b2Vec2(0.001f, 0.001f);
+        return box;
+    };
+    b2AABB all = around(points[0]);
+    for (const Vec2 point : points) all.Combine(around(point));
+    // The tree's walk meets leaves in one order whatever the box, so the leaves of a point's own
+    // query come in the same order among those of the box around all points.
+    scratch.clear();
+    Gather(broadPhase, all, mask, scratch);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const b2AABB box = around(points[i]);
+        const b2Vec2 p(points[i].x * kPhysicsScale, points[i].y * kPhysicsScale);
+        const std::size_t before = found.size();
+        for (const void* c : scratch) {
+            auto* proxy = static_cast<const b2FixtureProxy*>(c);
+            if (!b2TestOverlap(broadPhase.GetFatAABB(proxy->proxyId), box) || !proxy->fixture->TestPoint(p)) continue;
+            Collider2D* collider = ColliderOf(proxy->fixture);
+            if (!collider) continue;
+            const auto seen = std::find_if(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
+                                           [&](const auto& f) { return f.second == collider; });
+            if (seen == found.end()) found.emplace_back(i, collider);
+        }
+    }
 }
 
 void PhysicsWorld::Step(float dt) {

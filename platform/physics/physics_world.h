@@ -69,6 +69,11 @@ public:
     // Every collider on a layer in `mask` whose shape holds `point`; triggers count too.
     // Must not be called while the world steps.
     [[nodiscard]] std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t mask = kAllLayers);
+    // OverlapPoint for each of `points` in one broad-phase query: `found` gets a (point's index,
+    // collider) pair for each, by point in order and each point's colliders in OverlapPoint's
+    // order. `scratch` is the caller's, as for RaycastBatch.
+    void OverlapPoints(std::span<const Vec2> points, std::uint32_t mask,
+                       std::vector<std::pair<std::size_t, Collider2D*>>& found, std::vector<const void*>& scratch);
 
     // One physics step: follows moved transforms, steps Box2D, writes poses back.
     void Step(float dt);

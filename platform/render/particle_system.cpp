@@ -53,9 +53,20 @@ void ParticleSystem::Simulate(float dt) {
     for (auto& p : particles_) {
         p.age += dt;
         p.position = p.position + p.velocity * dt;
-        if (!collision || p.age >= p.lifetime) continue;
-        for (Collider2D* c : scene().physics().OverlapPoint(WorldPosition(p), collidesWith)) {
+    }
+    if (collision) {
+        // The live particles' points are looked up in one query.
+        probes_.clear();
+        probed_.clear();
+        for (std::size_t i = 0; i < particles_.size(); ++i) {
+            if (particles_[i].age >= particles_[i].lifetime) continue;
+            probes_.push_back(WorldPosition(particles_[i]));
+            probed_.push_back(i);
+        }
+        scene().physics().OverlapPoints(probes_, collidesWith, overlaps_, scratch_);
+        for (const auto& [probe, c] : overlaps_) {
             touched.emplace_back(&c->gameObject());
+            auto& p = particles_[probed_[probe]];
             p.age = p.lifetime;  // spent on what it hit
         }
     }

@@ -70,6 +70,11 @@ private:
     bool playing_ = true;
     float emitDebt_ = 0;
     std::vector<Particle> particles_;
+    // The collision lookup's scratch space, kept so that it allocates nothing in steady play.
+    std::vector<Vec2> probes_;
+    std::vector<std::size_t> probed_;
+    std::vector<std::pair<std::size_t, Collider2D*>> overlaps_;
+    std::vector<const void*> scratch_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Rays cast in one batch give exactly what one raycast a ray gives, on the positions of a
 // seeded autoplayed run: the rope's sweep picks the same anchor, and a chain of short rays
-// stopped at its first hit ends at the same ray with the same hit.
+// stopped at its first hit ends at the same ray with the same hit. Points looked up in one
+// batch find what one lookup a point finds, in the same order.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +35,7 @@ Vec2 Anchor(const std::vector<RaycastHit2D>& hits) {
     return target;
 }
 
-class RayBatch : public GameTest {
+class BatchQuery : public GameTest {
 protected:
     std::vector<Vec2> RecordedPositions() {
         EXPECT_TRUE(Build("", 3));
@@ -49,7 +50,7 @@ protected:
     std::vector<const void*> scratch_;
 };
 
-TEST_F(RayBatch, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
+TEST_F(BatchQuery, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
     const std::vector<Vec2> positions = RecordedPositions();
     PhysicsWorld& physics = scene().physics();
     std::vector<PhysicsWorld::Ray> rays;
@@ -80,7 +81,7 @@ TEST_F(RayBatch, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
     EXPECT_GT(anchored, 100);
 }
 
-TEST_F(RayBatch, AChainStopsAtTheSameRayAsOneRayAtATime) {
+TEST_F(BatchQuery, AChainStopsAtTheSameRayAsOneRayAtATime) {
     const std::vector<Vec2> positions = RecordedPositions();
     PhysicsWorld& physics = scene().physics();
     int stopped = 0;
@@ -107,6 +108,25 @@ TEST_F(RayBatch, AChainStopsAtTheSameRayAsOneRayAtATime) {
         if (first < rays.size()) ++stopped;
     }
     EXPECT_GT(stopped, 20);
+}
+
+TEST_F(BatchQuery, PointsFindWhatOneLookupAPointFinds) {
+    const std::vector<Vec2> positions = RecordedPositions();
+    PhysicsWorld& physics = scene().physics();
+    std::vector<std::pair<std::size_t, platform::Collider2D*>> found;
+    int touching = 0;
+    // A spray of points around each position, over roofs, walls, coins and drones alike.
+    for (const Vec2 p : positions) {
+        std::vector<Vec2> points;
+        for (int i = 0; i < 30; ++i) points.push_back({p.x - 4 + 0.9f * static_cast<float>(i), p.y - 2.5f + 0.2f * static_cast<float>(i % 7)});
+        physics.OverlapPoints(points, platform::kAllLayers, found, scratch_);
+        std::vector<std::pair<std::size_t, platform::Collider2D*>> expected;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (auto* c : physics.OverlapPoint(points[i])) expected.emplace_back(i, c);
+        EXPECT_EQ(found, expected);
+        touching += static_cast<int>(found.size());
+    }
+    EXPECT_GT(touching, 100);
 }
 
 }  // namespace

@@ -31,8 +31,12 @@ void InputRouter::GamepadButton(bool down) {
         Release(pad, {});
         return;
     }
+    // A highlighted control takes the press, as Enter gives it: the D-pad chose it, even over a
+    // hold control that is live (the menu's, which starts a run from anywhere).
     UIButton* hold = holdControl ? holdControl() : nullptr;
-    if (hold && hold->IsActiveAndEnabled() && hold->interactable) {
+    if (UIButton* focused = FocusedControl(scene_, screen_); focused && focused->onClick) {
+        focused->onClick();
+    } else if (hold && hold->IsActiveAndEnabled() && hold->interactable) {
         Press(pad, {});
     } else {
         NamedKey("Return");

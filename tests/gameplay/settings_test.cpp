@@ -155,21 +155,15 @@ TEST_F(SettingsTest, ASpeedChosenWhilePausedTakesOverWhenPlayResumes) {
 
 TEST_F(SettingsTest, UnpluggingAControllerPausesTheRun) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    auto pump = [this] {
-        SDL_JoystickUpdate();
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) router_->HandleEvent(e);
-    };
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
-    pump();
+    Pump();
     StartRun();
     Seconds(1);  // the HUD, with its pause control, slides in
     EXPECT_FALSE(gm->paused);
     SDL_JoystickDetachVirtual(device);
-    pump();
+    Pump();
     Frames(1);
     EXPECT_TRUE(gm->paused);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -58,6 +58,14 @@ protected:
         Frames(1);
     }
 
+    // Hands the events SDL has queued (a controller's, say) to the router.
+    void Pump() {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) router_->HandleEvent(e);
+    }
+
     std::unique_ptr<platform::InputRouter> router_;
 };
 

@@ -122,11 +122,11 @@ TEST_F(Level, SectionPlacedWhileDeadOutlivesItsTimeUntilTheReset) {
     EXPECT_TRUE(whileAlive);  // the character was dead when its time came, too
 
     platform::Handle<platform::GameObject> first = spawner->firstSection.Get();
-    log_.Clear();
     gameOver->ResetGame();
-    EXPECT_TRUE(log_.Contains("Found 3 instances with this script attached"));
     Frames(1);
+    // The restart clears every placed section and lays a new first one.
     EXPECT_FALSE(whileDead);
+    EXPECT_FALSE(whileAlive);
     EXPECT_FALSE(first);
     ASSERT_TRUE(spawner->firstSection);
     EXPECT_EQ(spawner->firstSection->transform().position(), (platform::Vec3{105, 0, 0}));
@@ -149,8 +149,8 @@ TEST_F(Level, SectionRetiresAfterFifteenSecondsWhileTheCharacterLives) {
 TEST_F(Level, PassingTheSpawnerTriggerPlacesTheNextSectionAndNumbersIt) {
     BuildWith(TestSection{}.Spawner("spawner_12_extra", -80));
     StartRun();
-    ASSERT_TRUE(FramesUntil([&] { return log_.Contains("collided with spawner"); }, 5));
-    EXPECT_EQ(player->currentSection, 12);
+    EXPECT_EQ(PlacedSections(scene()).size(), 1u);
+    ASSERT_TRUE(FramesUntil([&] { return player->currentSection == 12; }, 5));
     EXPECT_EQ(PlacedSections(scene()).size(), 2u);
 }
 

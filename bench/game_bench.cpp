@@ -1,6 +1,6 @@
 // The real game, headless: how many times faster than real time the autoplayed game runs, what
-// one physics step of the game world costs against a raw Box2D step plus the rope's 45-ray
-// sweep of the same world, and how many heap allocations a physics step and a frame make in
+// one physics step of the game world costs against a raw Box2D step plus the rope's sweep of
+// the same world, and how many heap allocations a physics step and a frame make in
 // steady play. Each reports its goal beside it.
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,7 @@
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "scene/game_scene.h"
+#include "scene/tuning.h"
 
 namespace {
 
@@ -98,9 +99,10 @@ BENCHMARK(BM_HeadlessAutoplay600s)->ArgName("seed")->DenseRange(1, 5)->Iteration
 
 // The sweep as the runner casts it: one ray a degree over its aiming range.
 void Sweep(platform::Scene& scene, platform::Vec2 origin) {
-    for (int a = 90; a > 45; --a) {
+    for (int a = skyswing::tuning::kMaxShootAngle; a > skyswing::tuning::kMinShootAngle; --a) {
         const float rad = static_cast<float>(a) * platform::kDegToRad;
-        benchmark::DoNotOptimize(scene.physics().Raycast(origin, {std::cos(rad), std::sin(rad)}, 20));
+        benchmark::DoNotOptimize(
+            scene.physics().Raycast(origin, {std::cos(rad), std::sin(rad)}, skyswing::tuning::kRopeRange));
     }
 }
 

@@ -1,4 +1,5 @@
-// One physics step of a busy world, and the rope's sweep of 45 rays.
+// One physics step of a busy world, and the rope's sweep over it (one ray a degree, as the game
+// casts it).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,19 +10,20 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "scene/tuning.h"
 
 using namespace platform;
 
 namespace {
 
-// A few hundred static slabs and walls along a course, and one runner moving across them.
+// A few hundred static slabs along a course, and one runner moving across them.
 struct BusyWorld {
     Scene scene;
     FrameLoop loop{scene};
     Rigidbody2D* runner = nullptr;
 
     BusyWorld() {
-        scene.physics().SetGravity({0, -45});
+        scene.physics().SetGravity({0, skyswing::tuning::kGravity});
         for (int i = 0; i < 300; ++i) {
             auto& o = scene.CreateObject("slab");
             o.transform().SetPosition({static_cast<float>(i) * 7.0f, 8.0f + static_cast<float>(i % 5) * 3.0f, 0});
@@ -29,9 +31,10 @@ struct BusyWorld {
         }
         auto& r = scene.CreateObject("runner");
         r.transform().SetPosition({0, 30, 0});
-        r.AddComponent<BoxCollider2D>().size = {1, 2};
+        // Shaped and weighted as the game's runner.
+        r.AddComponent<CircleCollider2D>().radius = skyswing::tuning::kPlayerRadius;
         runner = &r.AddComponent<Rigidbody2D>();
-        runner->mass = 0.35f;
+        runner->mass = skyswing::tuning::kPlayerMass;
         loop.RunFrame(0.02);
     }
 };
@@ -46,18 +49,19 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep);
 
-void BM_RopeSweep45Rays(benchmark::State& state) {
+void BM_RopeSweep(benchmark::State& state) {
     BusyWorld w;
     w.runner->gameObject().transform().SetPosition({700, 12, 0});
     w.scene.physics().Step(0.02f);
     for (auto _ : state) {
         const Vec2 origin = w.runner->gameObject().transform().position().XY();
-        for (int a = 90; a > 45; --a) {
+        for (int a = skyswing::tuning::kMaxShootAngle; a > skyswing::tuning::kMinShootAngle; --a) {
             const float rad = static_cast<float>(a) * kDegToRad;
-            benchmark::DoNotOptimize(w.scene.physics().Raycast(origin, {std::cos(rad), std::sin(rad)}, 20));
+            benchmark::DoNotOptimize(
+                w.scene.physics().Raycast(origin, {std::cos(rad), std::sin(rad)}, skyswing::tuning::kRopeRange));
         }
     }
 }
-BENCHMARK(BM_RopeSweep45Rays);
+BENCHMARK(BM_RopeSweep);
 
 }  // namespace

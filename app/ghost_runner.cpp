@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/art/character_art.h"
 #include "app/character_rig.h"
@@ -24,6 +27,7 @@ namespace skyswing {
 namespace {
 
 using platform::Log;
+namespace fs = std::filesystem;
 
 // A cool blue, so the ghost never reads as the runner.
 constexpr platform::Color kTint{0.55f, 1.0f, 1.0f, 1.0f};
@@ -47,21 +51,42 @@ std::optional<GhostTrack> ReadGhost(std::uint64_t seed) {
     return std::nullopt;
 }
 
-void WriteGhost(const std::string& path, std::vector<std::uint8_t> bytes) {
-    auto write = [path, bytes = std::move(bytes)] {
-        try {
-            std::error_code ignored;
-            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-            platform::ReplaceFileAtomically(path, bytes);
-        } catch (const std::exception& e) {
-            Log::Warning("The ghost of this run could not be kept: " + std::string(e.what()));
-        }
-    };
+void OnWorker(std::function<void()> job, const char* failure) {
     try {
-        platform::Tasks::RunOnWorker(std::move(write));
+        platform::Tasks::RunOnWorker(std::move(job));
     } catch (const std::exception& e) {
-        Log::Warning("The ghost of this run could not be kept: " + std::string(e.what()));
+        Log::Warning(failure + std::string(e.what()));
     }
+}
+
+// Keeps the ghosts of the seeds played last: the oldest go, so that a year of the day's courses
+// does not fill the disk. The one just written is never among them.
+void PruneGhosts(const fs::path& folder, const fs::path& written) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> others;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const fs::path& p = entry.path();
+        if (p.filename().string().starts_with("ghost-seed") && p.extension() == ".skyghost" && p != written)
+            others.emplace_back(entry.last_write_time(ec), p);
+    }
+    if (others.size() < kKeptGhosts) return;
+    std::sort(others.begin(), others.end());
+    for (std::size_t i = 0; i + kKeptGhosts - 1 < others.size(); ++i) fs::remove(others[i].second, ec);
+}
+
+void WriteGhost(const std::string& path, std::vector<std::uint8_t> bytes) {
+    OnWorker(
+        [path, bytes = std::move(bytes)] {
+            try {
+                std::error_code ignored;
+                fs::create_directories(fs::path(path).parent_path(), ignored);
+                platform::ReplaceFileAtomically(path, bytes);
+                PruneGhosts(fs::path(path).parent_path(), path);
+            } catch (const std::exception& e) {
+                Log::Warning("The ghost of this run could not be kept: " + std::string(e.what()));
+            }
+        },
+        "The ghost of this run could not be kept: ");
 }
 
 const std::string& StateName(std::uint8_t index) {
@@ -135,9 +160,17 @@ void GhostRunner::BeginRun() {
     taking_.course = course;
     taking_.step = time().fixedDeltaTime;
     following_ = kept_ && kept_->course == course && kept_->version == GameVersion() && !kept_->poses.empty();
-    if (following_)
+    if (following_) {
         Log::Info("Racing the ghost of your best run on seed " + std::to_string(kept_->seed) + ": " +
                   std::to_string(kept_->score) + " points");
+        // A ghost raced counts as played: it stays among the kept ones.
+        OnWorker(
+            [path = GhostPath(seed_)] {
+                std::error_code ignored;
+                fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+            },
+            "The ghost's file could not be touched: ");
+    }
     afterDeath_ = 1;
 }
 

@@ -73,6 +73,9 @@ private:
     float visibility_ = -1;
 };
 
+// The ghosts of this many seeds are kept, those played last.
+inline constexpr std::size_t kKeptGhosts = 50;
+
 // The seed's ghost file in the data folder.
 [[nodiscard]] std::string GhostPath(std::uint64_t seed);
 // Adds the ghost to the scene: a figure like the runner's, tinted and translucent, hidden until

@@ -58,8 +58,8 @@ double GhostTrack::Length() const { return poses.empty() ? 0.0 : static_cast<dou
 
 GhostPose GhostTrack::At(double runTime) const {
     const double at = std::max(0.0, runTime / step);
+    if (!(at < static_cast<double>(poses.size() - 1))) return poses.back();  // past the end, or not a time
     const auto i = static_cast<std::size_t>(at);
-    if (i + 1 >= poses.size()) return poses.back();
     const GhostPose& a = poses[i];
     const GhostPose& b = poses[i + 1];
     const float t = static_cast<float>(at - static_cast<double>(i));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -172,6 +173,28 @@ TEST_F(Ghost, ADamagedGhostFileGivesNoGhostAndOneLogLine) {
     // The run that follows is kept in its place.
     PlayFirstRun();
     EXPECT_NO_THROW((void)Kept());
+}
+
+TEST_F(Ghost, OnlyTheGhostsOfTheSeedsPlayedLastAreKept) {
+    namespace fs = std::filesystem;
+    const fs::path replays = fs::path(data_.Path()) / "replays";
+    fs::create_directories(replays);
+    const auto now = fs::file_time_type::clock::now();
+    for (std::size_t i = 0; i < skyswing::kKeptGhosts + 5; ++i) {
+        const fs::path other = replays / ("ghost-seed" + std::to_string(1000 + i) + ".skyghost");
+        std::ofstream(other) << "another seed's ghost";
+        fs::last_write_time(other, now - std::chrono::hours(100 - static_cast<int>(i)));
+    }
+    std::ofstream(replays / "best-seed1000.skyrec") << "not a ghost";
+    Session(false);
+    PlayFirstRun();
+    EXPECT_TRUE(fs::exists(skyswing::GhostPath(kSeed)));
+    std::size_t ghosts = 0;
+    for (const auto& e : fs::directory_iterator(replays)) ghosts += e.path().extension() == ".skyghost";
+    EXPECT_EQ(ghosts, skyswing::kKeptGhosts);
+    EXPECT_FALSE(fs::exists(replays / "ghost-seed1005.skyghost")) << "the oldest go";
+    EXPECT_TRUE(fs::exists(replays / "ghost-seed1006.skyghost"));
+    EXPECT_TRUE(fs::exists(replays / "best-seed1000.skyrec"));
 }
 
 TEST_F(Ghost, AGhostThatCannotBeWrittenIsToldAndThePlayGoesOn) {

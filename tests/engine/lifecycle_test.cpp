@@ -198,3 +198,31 @@ TEST(Lifecycle, SearchesByTypeFollowAdditionsAndRemovals) {
     EXPECT_EQ(names(), (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(scene.FindObjectsOfType<Marker>(true).size(), 3u);
 }
+
+// A tree made while another tree loads (a spawner building its piece in OnLoad) loads whole at
+// once, and the outer tree then goes on with every one of its own objects.
+TEST(Lifecycle, ATreeMadeWhileAnotherLoadsLeavesBothWhole) {
+    std::vector<std::string> log;
+    Scene scene;
+    scene.Load();
+    ObjectTemplate piece{"piece", [&](Scene& s) -> GameObject& {
+                             auto& root = s.CreateObject("piece");
+                             root.AddComponent<Recorder>(&log, "piece");
+                             s.CreateObject("bolt", &root).AddComponent<Recorder>(&log, "bolt");
+                             return root;
+                         }};
+    struct Spawner : Component {
+        const ObjectTemplate* tmpl = nullptr;
+        void OnLoad() override { scene().Instantiate(*tmpl, {}, {}, nullptr); }
+    };
+    ObjectTemplate site{"site", [&](Scene& s) -> GameObject& {
+                            auto& root = s.CreateObject("site");
+                            root.AddComponent<Spawner>().tmpl = &piece;
+                            root.AddComponent<Recorder>(&log, "site");
+                            s.CreateObject("kid", &root).AddComponent<Recorder>(&log, "kid");
+                            return root;
+                        }};
+    scene.Instantiate(site, {}, {}, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"piece:load", "bolt:load", "piece:enable", "bolt:enable", "site:load",
+                                             "kid:load", "site:enable", "kid:enable"}));
+}

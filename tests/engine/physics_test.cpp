@@ -166,3 +166,30 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectWhenAParentMoves) {
     EXPECT_FALSE(scene.physics().Raycast({0, 5}, {0, -1}, 10));
     EXPECT_TRUE(scene.physics().Raycast({100, 5}, {0, -1}, 10));
 }
+
+// A collider on a child of a body is reshaped in place when the child moves, and made again when
+// its shapes change in number (an edge chain gaining a point).
+TEST_F(PhysicsTest, AColliderUnderABodyFollowsItsOwnPoseAndItsShapeCount) {
+    auto& body = scene.CreateObject("body");
+    Body(body).bodyType = BodyType::Kinematic;
+    auto& arm = Box(scene, "arm", "Floor", {0, 0}, {1, 1});
+    arm.SetParent(&body, false);
+    auto& rail = scene.CreateObject("rail", &body);
+    rail.transform().SetLocalPosition({0, -10, 0});
+    auto& edge = rail.AddComponent<EdgeCollider2D>();
+    edge.points = {{-1, 0}, {1, 0}};
+    Steps(1);
+    const auto hits = [&](float x, float y) { return static_cast<bool>(scene.physics().Raycast({x, y}, {0, -1}, 4)); };
+    EXPECT_TRUE(hits(0, 2));
+    EXPECT_FALSE(hits(5, 2));
+    EXPECT_FALSE(hits(2.5f, -8));
+
+    arm.transform().SetLocalPosition({5, 0, 0});
+    edge.points = {{-1, 0}, {1, 0}, {3, 0}};
+    rail.transform().SetLocalPosition({0, -10.5f, 0});
+    Steps(1);
+    EXPECT_FALSE(hits(0, 2));
+    EXPECT_TRUE(hits(5, 2));
+    EXPECT_TRUE(hits(2.5f, -8));
+    EXPECT_TRUE(hits(0, -8));
+}

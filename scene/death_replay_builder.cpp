@@ -2,6 +2,7 @@
 
 #include "flow/death_feedback.h"
 #include "flow/death_replay.h"
+#include "flow/game_manager.h"
 #include "flow/game_over.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/input_hint.h"
@@ -76,8 +77,9 @@ void BuildDeathReplay(Scene& s, const HudParts& hud) {
     replay.player = gameOver.player;
     if (gameOver.feedback) replay.impactMark = gameOver.feedback->impactMark;
     BuildReplayScreen(s, *hud.canvas, replay);
-    // The game-over screen and the HUD (today's figures) step aside for the replay.
-    replay.screenParts = {gameOver.Overlay, gameOver.highscoreText, &gameOver.restartButton->gameObject()};
+    // The game-over screen, the pause panel and the HUD (today's figures) step aside for the replay.
+    replay.screenParts = {gameOver.Overlay, gameOver.highscoreText, &gameOver.restartButton->gameObject(),
+                          hud.manager->hudHighScore};
     for (const auto& o : s.objects())
         if (o->name() == "HUD") replay.screenParts.emplace_back(o.get());
 

@@ -34,6 +34,7 @@ long HeadlessDriver::RunFor(double seconds, const std::function<void()>& beforeF
 void RealtimeDriver::Run(const std::function<bool()>& beforeFrame, const std::function<double(double)>& frameTime) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto frameEnd = last - std::chrono::hours(1);
     const Time& t = loop_.scene().time();
     while (!t.quitRequested) {
         if (!beforeFrame()) break;
@@ -44,8 +45,11 @@ void RealtimeDriver::Run(const std::function<bool()>& beforeFrame, const std::fu
         if (dt > 0.25) dt = 0.25;
         loop_.RunFrame(frameTime ? frameTime(dt) : dt);
         if (t.targetFrameRate > 0) {
-            const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / t.targetFrameRate));
+            // Due one period after the last frame was due, so polling input before the frame does
+            // not slow the rate; after a late frame the count starts again instead of rushing.
+            const auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / t.targetFrameRate));
+            frameEnd = now - frameEnd < period ? frameEnd + period : now + period;
             // Sleep most of the wait, then yield for the last stretch: accurate pacing without
             // spinning a core.
             const auto sleepUntil = frameEnd - std::chrono::milliseconds(2);

@@ -129,9 +129,10 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
         const int top = static_cast<int>(std::lround(height_ / 2 - (p.y - eye.y) * ppu - static_cast<float>(h) / 2));
         fill(0, std::min(top, screenH), Mul(layer->fillAbove, {1, 1, 1, layer->color.a}));
         fill(std::max(0, top + h), screenH, Mul(layer->fillBelow, {1, 1, 1, layer->color.a}));
-        if (top >= screenH || top + h <= 0) continue;
-        // A see-through layer is not drawn, but its texture is made, so it can fade in smoothly.
+        // Every layer's texture is made at once, also for a see-through layer or one out of view,
+        // so none costs a frame when it fades or scrolls in.
         const SpriteTexture t = textures_.GetSized(layer->sprite, w, h);
+        if (top >= screenH || top + h <= 0) continue;
         if (!t.texture || layer->color.a <= 0) continue;
         const SDL_Color tint = ToSdlColor(layer->color);
         const SDL_BlendMode blend = layer->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

@@ -252,7 +252,8 @@ template <SDL_BlendMode Blend, bool Alpha>
 void CopyRow(const std::uint32_t* from, std::uint32_t* to, int n, SDL_Color tint) {
     const bool modColour = tint.r != 255 || tint.g != 255 || tint.b != 255, modAlpha = tint.a != 255;
     if (!modColour && !modAlpha) {
-        if constexpr (Blend == SDL_BLENDMODE_NONE && Alpha) {
+        if constexpr (Blend == SDL_BLENDMODE_NONE) {
+            // A target without alpha ignores the top byte, so the texels go over as they are.
             std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
         } else if constexpr (Blend == SDL_BLENDMODE_BLEND) {
             // Backdrop layers are mostly opaque or clear: four such pixels at a time are a

@@ -42,6 +42,10 @@ bool Open(SdlWindow& w, const WindowOptions& options, bool vsync, std::string& e
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // X11 shows a software renderer's frame through shared memory; left to itself, SDL would
+    // put a second, OpenGL renderer behind the window surface, a core's worth of work with a
+    // software OpenGL. The environment can still ask for it.
+    if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window) {

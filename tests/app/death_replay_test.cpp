@@ -232,6 +232,45 @@ TEST_F(DeathReplayTest, TheControlByPointerOrFocusPlaysItAndAnyPressSkipsBackWit
     EXPECT_TRUE(s.Control("RestartButton")) << "the skip reached no control under it";
 }
 
+// A controller: the D-pad brings the highlight to the control, A plays the replay and A skips it.
+TEST_F(DeathReplayTest, AControllerPlaysItFromTheHighlightAndSkipsItWithA) {
+    Session s(root_ / "data");
+    ASSERT_TRUE(s.RunUntilGameOver());
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    auto pump = [&] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) s.router.HandleEvent(e);
+    };
+    pump();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr);
+    auto press = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, 1);
+        pump();
+        SDL_JoystickSetVirtualButton(pad, b, 0);
+        pump();
+    };
+    const platform::UiScreen screen{1280, 720};
+    platform::UIButton* replayControl = s.Control("ReplayButton");
+    for (int i = 0; i < 6 && platform::FocusedControl(s.scene, screen) != replayControl; ++i)
+        press(i % 2 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(platform::FocusedControl(s.scene, screen), replayControl);
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(s.replay->playing());
+    s.Frames(30);
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(s.replay->playing());
+    EXPECT_EQ(platform::FocusedControl(s.scene, screen), replayControl);
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 // Two sessions alike but for a replay watched at the game-over screen end the same, and the
 // recording of the one that watched plays back to the same summary.
 TEST_F(DeathReplayTest, WatchingTheReplayChangesNothingOfTheSessionOrItsPlayback) {

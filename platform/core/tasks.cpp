@@ -20,14 +20,12 @@ struct WorkerState {
     std::condition_variable wake, idle;
     std::deque<std::function<void()>> jobs;
     int pending = 0;  // queued or running
-    bool stopping = false;
     std::thread thread;
 
-    void Loop() {
+    [[noreturn]] void Loop() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-            if (jobs.empty()) return;  // stopping, and nothing left to do
+            wake.wait(lock, [&] { return !jobs.empty(); });
             auto job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
@@ -43,24 +41,12 @@ struct WorkerState {
             idle.notify_all();
         }
     }
-    // Joined when the program ends. The game waits for its jobs before it quits; a program that
-    // ends with a job still running leaves it be, since the statics that job uses may already
-    // be gone and waiting for it could crash the exit.
-    ~WorkerState() {
-        bool busy = false;
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-            busy = pending > 0;
-        }
-        wake.notify_all();
-        if (!thread.joinable()) return;
-        if (busy) thread.detach();
-        else thread.join();
-    }
 };
+// Never destroyed: a program that ends while a job still runs must not pull the queue and its
+// lock from under that job. The game waits for its jobs before it quits; the thread itself ends
+// with the process.
 WorkerState& Workers() {
-    static WorkerState s;
+    static WorkerState& s = *new WorkerState;
     return s;
 }
 

@@ -10,7 +10,7 @@ class Tasks {
 public:
     // Runs `job` on the worker thread, after the jobs queued before it. Never blocks the caller
     // for longer than a lock; throws std::system_error when the worker thread cannot be started.
-    // The worker is joined when the program ends (call WaitIdle first, as quitting does).
+    // Jobs still queued when the program ends are dropped: call WaitIdle first, as quitting does.
     static void RunOnWorker(std::function<void()> job);
     // Blocks until every worker job started so far has finished. For tests and quitting only.
     static void WaitIdle();

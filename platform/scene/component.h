@@ -91,6 +91,11 @@ private:
     bool removed_ = false;
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     std::uint8_t unusedHooks_ = 0;
+    // The scene's walks: the place in creation order they keep, the walks whose lists hold the
+    // component, and those it is found off in and leaves at the end of that walk.
+    std::uint64_t order_ = 0;
+    std::uint8_t listed_ = 0;
+    std::uint8_t asleep_ = 0;
     LifeToken life_;
 };
 

@@ -68,9 +68,47 @@ void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
-    ++componentsAdded_;
+    c.order_ = componentsAdded_++;
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
+    c.listed_ = kStarts | kFixedUpdates | kUpdates | kLateUpdates;
     startsDue_ = true;
+}
+
+std::vector<Component*>& Scene::ListOf(std::uint8_t walk) {
+    switch (walk) {
+        case kStarts: return unstarted_;
+        case kFixedUpdates: return fixedUpdaters_;
+        case kUpdates: return updaters_;
+        default: return lateUpdaters_;
+    }
+}
+
+bool Scene::Wants(const Component& c, std::uint8_t walk) {
+    switch (walk) {
+        case kStarts: return !c.started_;
+        case kFixedUpdates: return !(c.unusedHooks_ & Component::kNoFixedUpdate);
+        case kUpdates: return !(c.unusedHooks_ & Component::kNoUpdate);
+        default: return !(c.unusedHooks_ & Component::kNoLateUpdate);
+    }
+}
+
+void Scene::Wake(Component& c) {
+    for (const std::uint8_t walk : {kStarts, kFixedUpdates, kUpdates, kLateUpdates}) {
+        if (c.asleep_ & walk) {
+            c.asleep_ &= static_cast<std::uint8_t>(~walk);  // found off in this very walk: it stays
+            continue;
+        }
+        if ((c.listed_ & walk) || !Wants(c, walk)) continue;
+        auto& list = ListOf(walk);
+        const auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                         [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &c);
+        c.listed_ |= walk;
+        // Woken behind a running walk it waits for the next; ahead of it, it is met in this one,
+        // as it would have been had it never left.
+        if (walking_ == &list && index <= cursor_) ++cursor_;
+    }
 }
 
 bool Scene::Visible(const Component& c, bool includeInactive) const {
@@ -125,6 +163,7 @@ void Scene::EnableComponent(Component& c) {
     if (!c.loaded_ || c.enabledCalled_ || !c.IsActiveAndEnabled()) return;
     c.enabledCalled_ = true;
     startsDue_ = true;
+    Wake(c);
     c.OnEnable();
 }
 
@@ -216,51 +255,79 @@ void Scene::StartComponent(Component& c) {
     c.Start();
 }
 
-template <typename F>
-void Scene::RunHook(std::vector<Component*>& list, std::uint8_t unusedFlag, F&& call) {
-    // Components added during the walk wait for the next phase; removed ones are skipped.
-    const std::size_t count = list.size();
+template <typename F, typename Leaves>
+void Scene::RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves) {
+    std::vector<Component*>& list = ListOf(walk);
+    // Components added during the walk wait for the next phase (the list is in creation order);
+    // removed ones are skipped until the end of the frame takes them out.
+    const std::uint64_t limit = componentsAdded_;
+    auto* const outer = walking_;
+    const std::size_t outerCursor = cursor_;
+    walking_ = &list;
     bool prune = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->removed_ || !c->loaded_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
-        call(*c);
-        prune = prune || (c->unusedHooks_ & unusedFlag);
+    for (cursor_ = 0; cursor_ < list.size(); ++cursor_) {
+        Component* c = list[cursor_];
+        if (c->order_ >= limit) break;
+        if (c->removed_) continue;
+        if (!c->loaded_ || !c->IsActiveAndEnabled()) {
+            c->asleep_ |= walk;
+            prune = true;
+            continue;
+        }
+        if (call(*c)) prune = prune || leaves(*c);
     }
-    if (prune) std::erase_if(list, [unusedFlag](Component* c) { return (c->unusedHooks_ & unusedFlag) != 0; });
+    walking_ = outer;
+    cursor_ = outerCursor;
+    if (!prune) return;
+    std::erase_if(list, [&](Component* c) {
+        if (!(c->asleep_ & walk) && (c->removed_ || !leaves(*c))) return false;
+        c->listed_ &= static_cast<std::uint8_t>(~walk);
+        c->asleep_ &= static_cast<std::uint8_t>(~walk);
+        return true;
+    });
+}
+
+template <typename F>
+void Scene::RunHook(std::uint8_t walk, std::uint8_t unusedFlag, F&& call) {
+    RunWalk(
+        walk,
+        [&](Component& c) {
+            if (!c.started_) return false;
+            call(c);
+            return true;
+        },
+        [unusedFlag](const Component& c) { return (c.unusedHooks_ & unusedFlag) != 0; });
 }
 
 void Scene::RunStarts() {
     // Only an addition or an enabling makes a component startable; without one, none can be.
     if (!startsDue_) return;
     startsDue_ = false;
-    const std::size_t count = unstarted_.size();
-    bool any = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (c->removed_ || !c->loaded_ || !c->IsActiveAndEnabled()) continue;
-        StartComponent(*c);
-        any = true;
-    }
-    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+    RunWalk(
+        kStarts,
+        [&](Component& c) {
+            StartComponent(c);
+            return true;
+        },
+        [](const Component& c) { return c.started_; });
 }
 
 void Scene::RunFixedStep() {
     // Contacts ended since the last step (a collider switched off) are heard before anyone reads them.
     physics_->DispatchEvents();
     RunStarts();
-    RunHook(fixedUpdaters_, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    RunHook(kFixedUpdates, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->Step(time_.fixedDeltaTime);
     physics_->DispatchContacts();
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    RunHook(updaters_, Component::kNoUpdate, [](Component& c) { c.Update(); });
+    RunHook(kUpdates, Component::kNoUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    RunHook(lateUpdaters_, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
+    RunHook(kLateUpdates, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::EndFrame() {

@@ -137,9 +137,19 @@ private:
     void MarkRemoved(GameObject& o);
     template <typename F>
     void ForEachLive(F&& f);
-    // Walks one hook's list, then drops the components found not to use that hook.
+    // The walks' lists, one bit each. A component found off (inactive, disabled or not loaded)
+    // leaves a list until it is enabled again, so parked objects cost the frame nothing.
+    static constexpr std::uint8_t kStarts = 1, kFixedUpdates = 2, kUpdates = 4, kLateUpdates = 8;
+    std::vector<Component*>& ListOf(std::uint8_t walk);
+    [[nodiscard]] static bool Wants(const Component& c, std::uint8_t walk);
+    // Puts a component that was enabled back into the lists it left, in creation order.
+    void Wake(Component& c);
+    // Walks one list in creation order: `call` for each live component, then drops those found
+    // off and those `leaves` says are done with this walk.
+    template <typename F, typename Leaves>
+    void RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves);
     template <typename F>
-    void RunHook(std::vector<Component*>& list, std::uint8_t unusedFlag, F&& call);
+    void RunHook(std::uint8_t walk, std::uint8_t unusedFlag, F&& call);
     bool Due(const RoutineEntry& e) const;
     void Schedule(RoutineEntry& e, WaitRequest wait);
 
@@ -155,6 +165,8 @@ private:
     // Creation order too: the components not yet started, and those that may use each hook.
     std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     bool startsDue_ = false;  // a component was added or enabled since the last start walk
+    std::vector<Component*>* walking_ = nullptr;  // the list being walked, and where the walk is
+    std::size_t cursor_ = 0;
     std::vector<GameObject*> pendingRemoval_;
     std::vector<GameObject*> removing_;  // EndFrame's list of the objects going
     std::vector<GameObject*> loading_;   // LoadObjectTree's objects, nested calls stacked

@@ -226,3 +226,52 @@ TEST(Lifecycle, ATreeMadeWhileAnotherLoadsLeavesBothWhole) {
     EXPECT_EQ(log, (std::vector<std::string>{"piece:load", "bolt:load", "piece:enable", "bolt:enable", "site:load",
                                              "kid:load", "site:enable", "kid:enable"}));
 }
+
+namespace {
+// Logs its updates; on its first update it switches the listed components on.
+struct Switcher : Component {
+    std::vector<std::string>* log;
+    std::vector<Component*> switchOn;
+    explicit Switcher(std::vector<std::string>* l) : log(l) {}
+    void Update() override {
+        log->push_back("switcher");
+        for (auto* c : switchOn) c->SetEnabled(true);
+        switchOn.clear();
+    }
+};
+}  // namespace
+
+// Components switched off leave the walks; switched on again they rejoin them in creation order,
+// and one switched on during a walk ahead of it is met in that walk, as if it never left.
+TEST(Lifecycle, ComponentsSwitchedBackOnRejoinTheWalksInCreationOrder) {
+    std::vector<std::string> log;
+    Scene scene;
+    auto& early = scene.CreateObject("early").AddComponent<Recorder>(&log, "early");
+    auto& switcher = scene.CreateObject("switcher").AddComponent<Switcher>(&log);
+    auto& parent = scene.CreateObject("parent");
+    scene.CreateObject("late", &parent).AddComponent<Recorder>(&log, "late");
+    auto& last = scene.CreateObject("last").AddComponent<Recorder>(&log, "last");
+    FrameLoop loop(scene);
+    auto updates = [&] {
+        log.clear();
+        loop.RunFrame(1.0 / 60.0);  // no physics step at this frame time
+        std::vector<std::string> out;
+        for (auto& line : log)
+            if (line == "switcher" || line.ends_with(":update")) out.push_back(line);
+        return out;
+    };
+    updates();
+    early.SetEnabled(false);
+    parent.SetActive(false);
+    last.SetEnabled(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"switcher"}));
+    EXPECT_EQ(updates(), (std::vector<std::string>{"switcher"}));
+    switcher.switchOn = {&early, &last};
+    EXPECT_EQ(updates(), (std::vector<std::string>{"switcher", "last:update"}));
+    parent.SetActive(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"early:update", "switcher", "late:update", "last:update"}));
+    // Off and on again between two walks: it never left.
+    last.SetEnabled(false);
+    last.SetEnabled(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"early:update", "switcher", "late:update", "last:update"}));
+}

@@ -9,6 +9,7 @@
 #include "flow/top_runs_board.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/sdl/ui_focus.h"
 #include "player/player.h"
 #include "save/simple_save.h"
 #include "shop/currency_manager.h"
@@ -206,6 +207,8 @@ void GameManager::Pause() {
 
 void GameManager::Unpause() {
     paused = false;
+    // A highlight left on the HUD's pause control would take every A press from the rope.
+    platform::ClearFocus(scene());
     scene().time().timeScale = GameSettings::Current().timeScale();
     if (hudHighScore) hudHighScore->SetActive(false);
 }

@@ -169,6 +169,37 @@ TEST_F(SettingsTest, UnpluggingAControllerPausesTheRun) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+TEST_F(SettingsTest, AfterAPauseTheControllersAHoldsTheRopeAgainThoughTheDpadHadLitThePauseControl) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr);
+    auto press = [&](SDL_GameControllerButton b) {
+        for (Uint8 down : {1, 0}) {
+            SDL_JoystickSetVirtualButton(pad, b, down);
+            Pump();
+            Frames(1);
+        }
+    };
+    StartRun();
+    Seconds(1);  // the HUD, with its pause control, slides in
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_NE(platform::FocusedControl(scene(), {}), nullptr);
+    press(SDL_CONTROLLER_BUTTON_A);  // the lit control takes it, as Enter would
+    ASSERT_TRUE(gm->paused);
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_FALSE(gm->paused);
+    EXPECT_EQ(platform::FocusedControl(scene(), {}), nullptr);
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(gm->paused);
+    SDL_JoystickDetachVirtual(device);
+    Pump();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 // The README's picture of the screen, drawn by the headless renderer.
 TEST_F(SettingsTest, DrawsTheSettingsScreen) {
     Click("SettingsButton");

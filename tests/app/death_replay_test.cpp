@@ -24,10 +24,12 @@
 #include "platform/sdl/ui_layout.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using gameplay::VirtualPad;
 using platform::Vec3;
 
 constexpr double kFrame = 1.0 / 60;
@@ -236,25 +238,14 @@ TEST_F(DeathReplayTest, TheControlByPointerOrFocusPlaysItAndAnyPressSkipsBackWit
 TEST_F(DeathReplayTest, AControllerPlaysItFromTheHighlightAndSkipsItWithA) {
     Session s(root_ / "data");
     ASSERT_TRUE(s.RunUntilGameOver());
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    auto pump = [&] {
+    VirtualPad pad([&] {
         SDL_JoystickUpdate();
         SDL_PumpEvents();
         SDL_Event e;
         while (SDL_PollEvent(&e)) s.router.HandleEvent(e);
-    };
-    pump();
-    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
-    ASSERT_NE(pad, nullptr);
-    auto press = [&](SDL_GameControllerButton b) {
-        SDL_JoystickSetVirtualButton(pad, b, 1);
-        pump();
-        SDL_JoystickSetVirtualButton(pad, b, 0);
-        pump();
-    };
+    });
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    auto press = [&](SDL_GameControllerButton b) { pad.Press(b); };
     const platform::UiScreen screen{1280, 720};
     platform::UIButton* replayControl = s.Control("ReplayButton");
     for (int i = 0; i < 6 && platform::FocusedControl(s.scene, screen) != replayControl; ++i)
@@ -266,9 +257,6 @@ TEST_F(DeathReplayTest, AControllerPlaysItFromTheHighlightAndSkipsItWithA) {
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(s.replay->playing());
     EXPECT_EQ(platform::FocusedControl(s.scene, screen), replayControl);
-    SDL_JoystickDetachVirtual(device);
-    pump();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // Two sessions alike but for a replay watched at the game-over screen end the same, and the

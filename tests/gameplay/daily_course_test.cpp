@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/tasks.h"
 #include "platform/sdl/ui_focus.h"
 #include "tests/support/routed_game.h"
+#include "tests/support/virtual_pad.h"
 #include "world/section_deletion.h"
 
 namespace gameplay {
@@ -57,7 +59,7 @@ TEST_F(DailyCourseTest, TheDailyControlStartsAFreshRunOnTheDaysCourseFromEveryDe
     Seconds(3);
     const auto course = Level();
     ASSERT_FALSE(course.empty());
-    int pad = -1;  // the controller way plugs one in, the last way
+    std::optional<VirtualPad> pad;  // the controller way plugs one in, the last way
 
     struct Way {
         const char* name;
@@ -75,20 +77,12 @@ TEST_F(DailyCourseTest, TheDailyControlStartsAFreshRunOnTheDaysCourseFromEveryDe
          }},
         {"controller's D-pad and A",
          [this, &pad] {
-             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-             pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                             SDL_CONTROLLER_BUTTON_MAX, 0);
-             ASSERT_GE(pad, 0) << SDL_GetError();
-             Pump();  // the router hears of the controller and opens it
-             SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad));
-             ASSERT_NE(stick, nullptr);
+             pad.emplace([this] { Pump(); });
+             ASSERT_TRUE(pad->plugged()) << SDL_GetError();
              for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                                 SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
                                                 SDL_CONTROLLER_BUTTON_A})
-                 for (Uint8 down : {1, 0}) {
-                     SDL_JoystickSetVirtualButton(stick, b, down);
-                     Pump();
-                 }
+                 pad->Press(b);
          }},
     };
     for (const auto& way : ways) {
@@ -107,9 +101,6 @@ TEST_F(DailyCourseTest, TheDailyControlStartsAFreshRunOnTheDaysCourseFromEveryDe
     Click("PauseRestartButton");
     Seconds(3);
     EXPECT_EQ(Level(), course);
-    if (pad >= 0) SDL_JoystickDetachVirtual(pad);
-    Pump();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(DailyCourseTest, FinishedRunsShowOnTheMenuWithDateScoreAndSpeedAndStayThereAfterARestart) {

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_components.h"
 #include "stats/local_analytics.h"
 #include "tests/support/routed_game.h"
+#include "tests/support/virtual_pad.h"
 
 namespace gameplay {
 namespace {
@@ -154,36 +155,20 @@ TEST_F(SettingsTest, ASpeedChosenWhilePausedTakesOverWhenPlayResumes) {
 }
 
 TEST_F(SettingsTest, UnpluggingAControllerPausesTheRun) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    Pump();
+    VirtualPad pad([this] { Pump(); });
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     StartRun();
     Seconds(1);  // the HUD, with its pause control, slides in
     EXPECT_FALSE(gm->paused);
-    SDL_JoystickDetachVirtual(device);
-    Pump();
+    pad.Unplug();
     Frames(1);
     EXPECT_TRUE(gm->paused);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(SettingsTest, AfterAPauseTheControllersAHoldsTheRopeAgainThoughTheDpadHadLitThePauseControl) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    Pump();
-    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
-    ASSERT_NE(pad, nullptr);
-    auto press = [&](SDL_GameControllerButton b) {
-        for (Uint8 down : {1, 0}) {
-            SDL_JoystickSetVirtualButton(pad, b, down);
-            Pump();
-            Frames(1);
-        }
-    };
+    VirtualPad pad([this] { Pump(); });
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    auto press = [&](SDL_GameControllerButton b) { pad.Press(b, [this] { Frames(1); }); };
     StartRun();
     Seconds(1);  // the HUD, with its pause control, slides in
     press(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -195,9 +180,6 @@ TEST_F(SettingsTest, AfterAPauseTheControllersAHoldsTheRopeAgainThoughTheDpadHad
     EXPECT_EQ(platform::FocusedControl(scene(), {}), nullptr);
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(gm->paused);
-    SDL_JoystickDetachVirtual(device);
-    Pump();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // The README's picture of the screen, drawn by the headless renderer.

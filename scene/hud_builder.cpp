@@ -194,7 +194,7 @@ GameObject& BuildMenu(Scene& s, GameObject& canvas, MenuScript& menu) {
               61);
     ui::Control(s, &controls, "StartButton", {{0.5f, 0.53f}, {}, {320, 96}}, "ui/button", "START",
                 [&menu] { menu.StartGame(); });
-    auto& daily = ui::Control(s, &controls, "DailyButton", {{0.5f, 0.65f}, {}, {240, 76}}, "ui/button", "DAILY",
+    auto& daily = ui::Control(s, &controls, "DailyButton", {{0.5f, 0.67f}, {}, {240, 76}}, "ui/button", "DAILY",
                               [&menu] { menu.StartDaily(); });
     ui::Hint(s, daily, "D", "");
     ui::Control(s, &controls, "MenuQuitButton", {{0.5f, 0.8f}, {}, {240, 76}}, "ui/button", "QUIT",

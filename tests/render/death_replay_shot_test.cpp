@@ -19,6 +19,7 @@
 #include "platform/scene/game_object.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
+#include "tests/render/shot_game.h"
 
 namespace {
 
@@ -38,16 +39,9 @@ double DarkShareOfTopBand(SDL_Surface* s) {
 }  // namespace
 
 TEST(DeathReplayPictures, FourMomentsOfTheReplayInOnePicture) {
-    const std::filesystem::path dir = std::filesystem::path(SKYSWING_BINARY_DIR) / "render_shots";
-    std::filesystem::remove_all(dir / "replay_data");
-    std::filesystem::create_directories(dir / "replay_data");
-    platform::DataFolder::SetOverride((dir / "replay_data").string());
-    save::SimpleSave::ResetForTests();
-    platform::Log::SetQuiet(true);
-
+    const std::filesystem::path dir = render_shots::ShotFolder("replay_data");
     platform::Scene scene(7);
-    ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
-    skyswing::DressRunner(scene, *scene.FindWithTag("Player"));
+    ASSERT_TRUE(render_shots::BuildDressedGame(scene));
     auto* replay = scene.FindObjectOfType<skyswing::DeathReplay>(true);
     ASSERT_NE(replay, nullptr);
     platform::FrameLoop loop(scene);

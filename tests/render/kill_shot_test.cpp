@@ -20,6 +20,7 @@
 #include "scene/breakables.h"
 #include "scene/game_scene.h"
 #include "scene/template_store.h"
+#include "tests/render/shot_game.h"
 
 using namespace platform;
 
@@ -38,16 +39,9 @@ bool RunUntil(HeadlessDriver& driver, F&& done, double seconds) {
 }  // namespace
 
 TEST(KillShot, DrawsAKillHeadlessToAPng) {
-    const std::filesystem::path dir = std::filesystem::path(SKYSWING_BINARY_DIR) / "render_shots";
-    std::filesystem::remove_all(dir / "kill_data");
-    std::filesystem::create_directories(dir / "kill_data");
-    DataFolder::SetOverride((dir / "kill_data").string());
-    save::SimpleSave::ResetForTests();
-    Log::SetQuiet(true);
-
+    const std::filesystem::path dir = render_shots::ShotFolder("kill_data");
     Scene scene(3);
-    ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
-    skyswing::DressRunner(scene, *scene.FindWithTag("Player"));
+    ASSERT_TRUE(render_shots::BuildDressedGame(scene));
     FrameLoop loop(scene);
     HeadlessDriver driver(loop);
     scene.CreateObject("Autoplay").AddComponent<skyswing::Autoplayer>();

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_components.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
+#include "tests/render/shot_game.h"
 
 using namespace platform;
 
@@ -60,16 +61,9 @@ Frame Read(const std::string& path) {
 // Plays the real scene and takes pictures of the menu, a run, the pause panel and the game-over
 // screen (the README shows them).
 TEST(Screenshot, RendersTheGameScreensHeadlessToPngs) {
-    const std::filesystem::path dir = std::filesystem::path(SKYSWING_BINARY_DIR) / "render_shots";
-    std::filesystem::remove_all(dir / "data");
-    std::filesystem::create_directories(dir / "data");
-    DataFolder::SetOverride((dir / "data").string());
-    save::SimpleSave::ResetForTests();
-    Log::SetQuiet(true);
-
+    const std::filesystem::path dir = render_shots::ShotFolder("data");
     Scene scene(7);
-    ASSERT_TRUE(skyswing::BuildGameScene(scene, {}));
-    skyswing::DressRunner(scene, *scene.FindWithTag("Player"));
+    ASSERT_TRUE(render_shots::BuildDressedGame(scene));
     FrameLoop loop(scene);
     HeadlessDriver driver(loop);
     skyswing::FrontendOptions options;

@@ -23,14 +23,16 @@ SaveHandle Served(SaveResult result) {
     return promise.get_future().share();
 }
 
-// Completions run on the main thread in a later frame, as game code expects of a handle.
-void Complete(SaveWaiters waiting, SaveResult result) {
-    platform::MainThreadQueue::Post([waiting = std::move(waiting), result = std::move(result)] {
+// Completions run on the main thread in a later frame, as game code expects of a handle. The
+// promise is wrapped here, on the worker, so the request itself allocates only its promise.
+void Complete(std::promise<SaveResult> done, SaveResult result) {
+    auto promise = std::make_shared<std::promise<SaveResult>>(std::move(done));
+    platform::MainThreadQueue::Post([promise, result = std::move(result)] {
         {
             const StateLock lock = LockState();
             LogQueueCount(Fields(lock));
         }
-        for (const auto& promise : waiting) promise->set_value(result);
+        promise->set_value(result);
     });
 }
 
@@ -109,9 +111,15 @@ SaveResult WriteOnce(const std::string& filePath) {
 
 // The save worker: writes, then as long as requests were counted meanwhile, takes them all
 // (the count back at 0) and writes once per path they asked for, in the order first asked.
-void SaveWorker(QueuedWrite first) {
+void SaveWorker() {
     std::deque<QueuedWrite> writes;
-    writes.push_back(std::move(first));
+    {
+        const StateLock lock = LockState();
+        SimpleSaveFields& f = Fields(lock);
+        if (!f.startingWrite) return;  // the store was reset since
+        writes.push_back(std::move(*f.startingWrite));
+        f.startingWrite.reset();
+    }
     while (!writes.empty()) {
         QueuedWrite write = std::move(writes.front());
         writes.pop_front();
@@ -127,37 +135,40 @@ void SaveWorker(QueuedWrite first) {
             }
             if (writes.empty()) f.isReady = true;
         }
-        Complete(std::move(write.waiting), std::move(result));
+        Complete(std::move(write.done), std::move(result));
     }
 }
 
 }  // namespace
 
-SaveHandle RequestSave(SimpleSaveFields& f, const std::string& filePath) {
+SaveHandle RequestSave(StateLock lock, const std::string& filePath) {
+    SimpleSaveFields& f = Fields(lock);
     if (!f.isInitialised) return Served({});
-    auto promise = std::make_shared<std::promise<SaveResult>>();
-    SaveHandle handle = promise->get_future().share();
-    const std::string path = IsBlank(filePath) ? std::string() : filePath;
+    std::string path = IsBlank(filePath) ? std::string() : filePath;
     if (!f.isReady) {
         ++f.operationQueue;
         LogQueueCount(f);
         auto same = std::find_if(f.queued.begin(), f.queued.end(), [&](const QueuedWrite& q) { return q.path == path; });
-        if (same == f.queued.end()) same = f.queued.insert(f.queued.end(), QueuedWrite{path, {}});
-        same->waiting.push_back(std::move(promise));
-        return handle;
+        if (same == f.queued.end()) same = f.queued.insert(f.queued.end(), QueuedWrite{std::move(path), {}});
+        return same->handle;
     }
     f.isReady = false;
+    f.startingWrite.emplace(QueuedWrite{std::move(path), {}});
+    SaveHandle handle = f.startingWrite->handle;
     try {
-        auto job = [write = QueuedWrite{path, {promise}}]() mutable { SaveWorker(std::move(write)); };
-        if (f.startWorker)
-            f.startWorker(std::move(job));
-        else
-            platform::Tasks::RunOnWorker(std::move(job));
+        if (f.startWorker) {
+            f.startWorker(SaveWorker);
+        } else {
+            lock.unlock();
+            platform::Tasks::RunOnWorker(SaveWorker);
+        }
     } catch (const std::exception& e) {
+        if (!lock.owns_lock()) lock.lock();
         f.isReady = true;  // no write is in flight, so the next request may try again
         SaveResult failed{"Could not start the save worker: " + std::string(e.what())};
         Log::Error(failed.error);
-        return Served(std::move(failed));
+        f.startingWrite->done.set_value(std::move(failed));
+        f.startingWrite.reset();
     }
     return handle;
 }

@@ -155,8 +155,7 @@ std::string SimpleSave::GetCurrentSavePath() {
 }
 
 SaveHandle SimpleSave::SaveFile(const std::string& filePath) {
-    const StateLock lock = LockState();
-    return RequestSave(Fields(lock), filePath);
+    return RequestSave(LockState(), filePath);
 }
 
 void SimpleSave::LoadFile(const std::string& filePath) {

@@ -14,13 +14,12 @@
 
 namespace save {
 
-using SaveWaiters = std::vector<std::shared_ptr<std::promise<SaveResult>>>;
-
 // One write to come: the path asked for (empty for the active slot's file, taken when the
-// write begins) and the requests that it serves.
+// write begins) and its outcome, which every request it serves shares.
 struct QueuedWrite {
     std::string path;
-    SaveWaiters waiting;
+    std::promise<SaveResult> done;
+    SaveHandle handle = done.get_future().share();
 };
 
 struct SimpleSaveFields {
@@ -36,6 +35,8 @@ struct SimpleSaveFields {
     std::string encrpytKey{SimpleSave::DEFAULT_ENCRYPT_KEY};
     SaveTable remappedKeys{{"HighScore", "HighScoreV2"}};
     std::int32_t currentSaveFileSlot = -1;
+    // The write a starting worker takes first.
+    std::optional<QueuedWrite> startingWrite;
     // Requests counted during the current write, one entry per path; each becomes one more write.
     std::vector<QueuedWrite> queued;
     // Files that held something the load could not read (or could not even look at): their bytes
@@ -66,7 +67,8 @@ using StateLock = std::unique_lock<std::mutex>;
 bool SaveEntry(SimpleSaveFields& f, const std::string& key, const std::string& value);
 void LogQueueCount(const SimpleSaveFields& f);
 
-// A save request (the caller holds the lock); save_worker.cpp.
-SaveHandle RequestSave(SimpleSaveFields& f, const std::string& filePath);
+// A save request; save_worker.cpp. It takes the caller's lock and lets it go before waking the
+// worker, so the worker's first step does not wait for this thread.
+SaveHandle RequestSave(StateLock lock, const std::string& filePath);
 
 }  // namespace save

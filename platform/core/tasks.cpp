@@ -1,7 +1,9 @@
 #include "platform/core/tasks.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -13,32 +15,50 @@
 namespace platform {
 namespace {
 
+// Background work must not take the CPU from the thread that woke it: under the default policy a
+// worker woken by a save request preempts the main thread in the middle of its frame. Batch
+// scheduling keeps the worker's share of the CPU but drops that wake-up preemption.
+void YieldToWakers() {
+    sched_param param{};
+    param.sched_priority = 0;
+    if (const int error = pthread_setschedparam(pthread_self(), SCHED_BATCH, &param); error != 0)
+        Log::Debug("The worker thread keeps the default scheduling (error " + std::to_string(error) + ").");
+}
+
 // One long-lived worker thread fed by a queue: a request costs the caller a lock and a wake-up,
-// not a thread start. Jobs run one after another in the order they came.
+// not a thread start. Jobs run one after another in the order they came. The queue and the
+// worker's batch swap places, so both keep their buffers and a request allocates nothing.
 struct WorkerState {
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::deque<std::function<void()>> jobs;
+    std::vector<std::function<void()>> jobs;
     int pending = 0;  // queued or running
     std::thread thread;
 
     [[noreturn]] void Loop() {
+        YieldToWakers();
+        std::vector<std::function<void()>> batch;
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return !jobs.empty(); });
-            auto job = std::move(jobs.front());
-            jobs.pop_front();
+            batch.swap(jobs);
             lock.unlock();
-            try {
-                job();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("A worker task failed: ") + e.what());
-            } catch (...) {
-                Log::Error("A worker task failed with an unknown exception");
-            }
+            for (auto& job : batch) Run(job);
+            const auto done = static_cast<int>(batch.size());
+            batch.clear();
             lock.lock();
-            --pending;
+            pending -= done;
             idle.notify_all();
+        }
+    }
+
+    static void Run(const std::function<void()>& job) {
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A worker task failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A worker task failed with an unknown exception");
         }
     }
 };
@@ -50,9 +70,10 @@ WorkerState& Workers() {
     return s;
 }
 
+// Like the worker's queue, the posted list and the one being run swap buffers.
 struct PostedState {
     std::mutex mutex;
-    std::vector<std::function<void()>> items;
+    std::vector<std::function<void()>> items, spare;
 };
 PostedState& Posted() {
     static PostedState s;
@@ -85,13 +106,18 @@ void MainThreadQueue::Post(std::function<void()> fn) {
 }
 
 void MainThreadQueue::Drain() {
+    auto& p = Posted();
     std::vector<std::function<void()>> items;
     {
-        auto& p = Posted();
         std::lock_guard lock(p.mutex);
+        if (p.items.empty()) return;
+        items.swap(p.spare);
         items.swap(p.items);
     }
     for (auto& fn : items) fn();
+    items.clear();
+    std::lock_guard lock(p.mutex);
+    if (p.spare.capacity() < items.capacity()) p.spare.swap(items);
 }
 
 }  // namespace platform

@@ -33,9 +33,9 @@ bool FormsRectangle(const SDL_Vertex* p, const SDL_Vertex* q, bool textured) {
     return true;
 }
 
-// The texels and the place of SDL's copy for the rectangle FormsRectangle found (corners cut to
-// whole pixels and texels), when it copies one texel a pixel.
-bool UnscaledCopy(const SDL_Vertex* p, const Texels& texels, SDL_Rect& from, SDL_Rect& to) {
+// The texels and the place of SDL's copy for the rectangle FormsRectangle found: corners cut to
+// whole pixels and texels, the place's size cut on its own, which can leave it a pixel short.
+void CopyRects(const SDL_Vertex* p, const Texels& texels, SDL_Rect& from, SDL_Rect& to) {
     const bool firstIsTopLeft = p[0].position.x <= p[2].position.x;
     const SDL_Vertex& a = firstIsTopLeft ? p[0] : p[2];
     const SDL_Vertex& b = firstIsTopLeft ? p[2] : p[0];
@@ -45,7 +45,6 @@ bool UnscaledCopy(const SDL_Vertex* p, const Texels& texels, SDL_Rect& from, SDL
     from.h = static_cast<int>(b.tex_coord.y * h - static_cast<float>(from.y));
     to = {static_cast<int>(a.position.x), static_cast<int>(a.position.y), static_cast<int>(b.position.x - a.position.x),
           static_cast<int>(b.position.y - a.position.y)};
-    return from.w > 0 && from.h > 0 && from.w == to.w && from.h == to.h;
 }
 
 // The pixels of a texture the software renderer holds: a streaming texture's lock hands out
@@ -125,10 +124,12 @@ bool DrawBatch::FlushIntoTarget() {
     SDL_RenderFlush(renderer_);  // what SDL still holds is below these
     SurfaceRaster raster(target_);
     const Texels* source = texture_ ? &texels : nullptr;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    if (texture_) SDL_GetTextureScaleMode(texture_, &scaling);
     bool sdlHolds = false;
-    auto triangle = [&](const SDL_Vertex* t) {
+    auto ours = [&] {
         if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
-        raster.Triangle(t[0], t[1], t[2], source, blend_);
+        return &raster;
     };
     // Pairs as SDL pairs them: a rectangle ends the pair, anything else moves it on by one.
     const SDL_Vertex* previous = nullptr;
@@ -139,28 +140,28 @@ bool DrawBatch::FlushIntoTarget() {
             continue;
         }
         if (!FormsRectangle(previous, t, texture_ != nullptr)) {
-            triangle(previous);
+            ours()->Triangle(previous[0], previous[1], previous[2], source, blend_);
             previous = t;
             continue;
         }
         if (texture_) {
-            if (SDL_Rect from, to; UnscaledCopy(previous, texels, from, to)) {
-                if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
-                raster.Copy(texels, from, to.x, to.y, previous[0].color, blend_);
+            SDL_Rect from, to;
+            CopyRects(previous, texels, from, to);
+            if (from.w > 0 && from.h > 0 && (scaling == SDL_ScaleModeLinear || (from.w == to.w && from.h == to.h))) {
+                ours()->CopyScaled(texels, from, to, previous[0].color, blend_);
             } else {
-                // SDL's scaled, filtered copy draws it.
+                // SDL turns a mirrored copy into a flipped one, and picks nearest texels when told.
                 SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
                 sdlHolds = true;
             }
         } else {
-            if (sdlHolds) SDL_RenderFlush(renderer_), sdlHolds = false;
             const SDL_FPoint a = previous[0].position, c = previous[2].position;
-            raster.FillRect(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y),
+            ours()->FillRect(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y),
                             previous[0].color, blend_);
         }
         previous = nullptr;
     }
-    if (previous) triangle(previous);
+    if (previous) ours()->Triangle(previous[0], previous[1], previous[2], source, blend_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -297,6 +298,57 @@ void CopyRowIn(SDL_BlendMode blend, const std::uint32_t* from, std::uint32_t* to
     else CopyRow<SDL_BLENDMODE_BLEND, Alpha>(from, to, n, tint);
 }
 
+// Where SDL's bilinear stretch samples along one axis: destination pixel i reads source texel
+// `index` and the next one, weighted `frac` of 128, with pixels past either end's centre held at
+// the end texel. Positions are 16.16 fixed point, rounded as SDL rounds them.
+struct Taps {
+    int index, next, frac;
+};
+
+class StretchAxis {
+public:
+    StretchAxis(int source, int shown)
+        : step_(static_cast<i64>((static_cast<std::uint32_t>(source) << 16) / static_cast<std::uint32_t>(shown))),
+          start_(((step_ * 0x8000 + 0x8000) >> 16) - 0x8000),
+          source_(source) {}
+    [[nodiscard]] Taps At(int i) const {
+        const i64 fp = start_ + i * step_;
+        if (fp < 0) return {0, 0, 0};
+        const int index = static_cast<int>(fp >> 16);
+        if (index > source_ - 2) return {source_ - 1, source_ - 1, 0};
+        return {index, index + 1, static_cast<int>((fp >> 9) & 127)};
+    }
+
+private:
+    i64 step_, start_;
+    int source_;
+};
+
+// One stretched texel: rows first, then columns, in SDL's 7-bit weights, rounded down once.
+SKY_INLINE std::uint32_t Bilinear(std::uint32_t a, std::uint32_t c, std::uint32_t b, std::uint32_t d, int fw, int fh) {
+#if defined(__SSE2__)
+    // a, c: the upper row's two texels; b, d: the lower row's.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(c))), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b)), _mm_cvtsi32_si128(static_cast<int>(d))), zero);
+    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(128 - fh))),
+                                       _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fh))));
+    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fw) << 16) | static_cast<std::uint32_t>(128 - fw)));
+    const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    const __m128i packed = _mm_packs_epi32(sum, sum);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+#else
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [shift](std::uint32_t p) { return static_cast<int>((p >> shift) & 0xFF); };
+        const int left = ch(a) * (128 - fh) + ch(b) * fh, right = ch(c) * (128 - fh) + ch(d) * fh;
+        out |= static_cast<std::uint32_t>((left * (128 - fw) + right * fw) >> 14) << shift;
+    }
+    return out;
+#endif
+}
+
 template <bool Alpha>
 void DrawIn(SDL_BlendMode blend, Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
     if (blend == SDL_BLENDMODE_NONE) Draw<SDL_BLENDMODE_NONE, Alpha>(e, pixels, pitch, p);
@@ -368,6 +420,42 @@ void SurfaceRaster::Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_
         std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y + row) * pitch_ + x;
         if (alpha_) CopyRowIn<true>(blend, src, dst, from.w, tint);
         else CopyRowIn<false>(blend, src, dst, from.w, tint);
+    }
+}
+
+void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend) {
+    // SDL keeps what of `from` lies in the texture and stretches that over all of `to`.
+    const int fx1 = std::min(from.x + from.w, texels.width), fy1 = std::min(from.y + from.h, texels.height);
+    from.x = std::max(from.x, 0), from.y = std::max(from.y, 0);
+    from.w = fx1 - from.x, from.h = fy1 - from.y;
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    if (from.w == to.w && from.h == to.h) {
+        Copy(texels, from, to.x, to.y, tint, blend);
+        return;
+    }
+    const int x0 = std::max(to.x, 0), y0 = std::max(to.y, 0);
+    const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.x) + to.w, width_));
+    const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.y) + to.h, height_));
+    if (x1 <= x0 || y1 <= y0) return;
+    // Kept from call to call, so a frame's copies allocate nothing once they have run.
+    thread_local std::vector<Taps> columns;
+    thread_local std::vector<std::uint32_t> row;
+    const int n = x1 - x0;
+    columns.resize(static_cast<std::size_t>(n)), row.resize(static_cast<std::size_t>(n));
+    const StretchAxis across(from.w, to.w), down(from.h, to.h);
+    for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = across.At(x0 - to.x + i);
+    const std::uint32_t* origin = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.pitch + from.x;
+    for (int y = y0; y < y1; ++y) {
+        const Taps r = down.At(y - to.y);
+        const std::uint32_t* upper = origin + static_cast<std::ptrdiff_t>(r.index) * texels.pitch;
+        const std::uint32_t* lower = origin + static_cast<std::ptrdiff_t>(r.next) * texels.pitch;
+        for (int i = 0; i < n; ++i) {
+            const Taps& c = columns[static_cast<std::size_t>(i)];
+            row[static_cast<std::size_t>(i)] = Bilinear(upper[c.index], upper[c.next], lower[c.index], lower[c.next], c.frac, r.frac);
+        }
+        std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x0;
+        if (alpha_) CopyRowIn<true>(blend, row.data(), dst, n, tint);
+        else CopyRowIn<false>(blend, row.data(), dst, n, tint);
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // The texels of `from` copied unscaled with their top-left at (x, y), tinted by `tint` as
     // SDL tints a copy.
     void Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_Color tint, SDL_BlendMode blend);
+    // The texels of `from` stretched over `to` with SDL's smooth (bilinear) filter, then put
+    // down as `Copy` puts them; without SDL's scratch image the size of `to`.
+    void CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend);
     // An upright rectangle in one colour from its top-left corner.
     void FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend);
 

@@ -140,4 +140,33 @@ TEST_F(SurfaceRasterTest, CopiesMatchSdlsBlits) {
     }
 }
 
+TEST_F(SurfaceRasterTest, ScaledCopiesMatchSdlsSmoothStretch) {
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    const Texels texels{texels_, kTex, kTex, kTex};
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    std::uniform_int_distribution<int> size(1, 70);
+    for (int round = 0; round < 150; ++round) {
+        const SDL_BlendMode blend = blends[round % 3];
+        SDL_Color tint = round % 4 == 0 ? SDL_Color{255, 255, 255, 255} : Colour();
+        if (round % 4 == 1) tint.a = 255;
+        // Stretched and shrunk, by whole and odd factors, one texel or pixel wide, one row
+        // short of the texels (as labels at fractional places are), in view and partly out.
+        const int fx = static_cast<int>(Next() % 6), fy = static_cast<int>(Next() % 6);
+        const SDL_Rect from = round % 2 ? SDL_Rect{0, 0, kTex, kTex}
+                                        : SDL_Rect{fx, fy, 1 + static_cast<int>(Next() % (kTex - fx)), 1 + static_cast<int>(Next() % (kTex - fy))};
+        SDL_Rect to{static_cast<int>(Coordinate(kW)), static_cast<int>(Coordinate(kH)), size(random_), size(random_)};
+        if (round % 10 == 3) to.w = from.w, to.h = from.h - 1;
+        if (round % 10 == 7) to.w = 1;
+        Background();
+        SDL_SetTextureBlendMode(texture_, blend);
+        SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture_, tint.a);
+        SDL_RenderCopy(renderer_, texture_, &from, &to);
+        SDL_RenderFlush(renderer_);
+        SurfaceRaster(ownTarget_).CopyScaled(texels, from, to, tint, blend);
+        ExpectSame("scaled copy " + std::to_string(round) + " blend " + std::to_string(blend));
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_world_point.h"
 #include "player/button.h"
 #include "player/camera_follow.h"
+#include "player/view_bounds.h"
 #include "player/contrast_look.h"
 #include "player/player.h"
 #include "player/rope.h"
@@ -150,6 +151,7 @@ GameObject& BuildCamera(Scene& s, GameObject& player) {
     follow.landingMask = platform::LayerBit(layers::kWorld);
     follow.framing.reachAbove = player.GetComponent<Player>()->ropeRange;
     follow.framing.streetBottom = tuning::kGroundHeight - tuning::kGroundSize.y / 2;
+    o.AddComponent<ViewBounds>();
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include "shop/coin_look.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,10 +9,14 @@
 
 namespace skyswing {
 
-void CoinLook::Start() { phase_ = transform().position().x * 0.37f; }
+void CoinLook::Start() {
+    phase_ = transform().position().x * 0.37f;
+    view_ = scene().FindObjectOfType<ViewBounds>();
+}
 
 void CoinLook::LateUpdate() {
     if (!sprite) return;
+    if (view_ && !view_->MayShow(transform().position().XY(), std::max(size.x, size.y) * (1 + collectGrowth))) return;
     if (animator && animator->CurrentStateName() == "Collect") {
         const float t = std::min(animator->NormalizedTime(), 1.0f);
         sprite->size = size * (1 + collectGrowth * t);

@@ -1,9 +1,11 @@
 #pragma once
 // How a coin looks: it turns about its upright axis while it lies and flies, and when it is
-// banked it swells and fades at the counter during its "Collect" animation.
+// banked it swells and fades at the counter during its "Collect" animation. Far off screen it
+// is left as it was: its look depends only on the moment, so it is set again before it shows.
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "player/view_bounds.h"
 
 namespace skyswing {
 
@@ -19,6 +21,7 @@ public:
     void LateUpdate() override;
 
 private:
+    platform::Handle<ViewBounds> view_;
     float phase_ = 0;  // coins along a row do not turn in step
 };
 

@@ -45,8 +45,8 @@ bool Autoplayer::FlipReachesDrone() const {
     const Vec2 vel = Velocity(), flipped = FlipVelocity();
     bool reaches = false;
     scene().ForEachObjectOfType<Drone>([&](const Drone& d) {
-        const auto* pieces = d.gameObject().GetComponent<DestrucibleSprite>();
-        if (reaches || !d.alive || d.chasing || (pieces && pieces->destroyed)) return;
+        // A drone is alive only once started, and its start takes its pieces.
+        if (reaches || !d.alive || d.chasing || (d.pieces && d.pieces->destroyed)) return;
         const Vec2 at = d.transform().position().XY();
         if (at.x < centre.x || at.x > centre.x + 40) return;
         const float horizon = 0.9f;

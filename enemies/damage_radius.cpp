@@ -17,7 +17,7 @@ void DamageRadius::Start() { analytics = FindAnalytics(scene()); }
 void DamageRadius::FixedUpdate() {
     if (!player && Player::Instance) player = &Player::Instance->gameObject();
     if (!player) return;
-    if (const auto* runner = player->GetComponent<Player>()) vel = runner->_velocity;
+    if (const auto* runner = runner_.Of(*player)) vel = runner->_velocity;
     const float s = std::max(vel / 50, 1.0f);
     // An unchanged scale is not written again: the trigger is reshaped only when it grows.
     if (transform().localScale().x != s) transform().SetLocalScale({s, s, s});

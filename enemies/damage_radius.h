@@ -3,6 +3,7 @@
 // (scale max(speed / 50, 1)). A drone entering it before it chases is destroyed and scored.
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "player/player.h"
 
 namespace skyswing {
 
@@ -19,6 +20,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(platform::Collider2D& other) override;
+
+private:
+    PlayerOnObject runner_;
 };
 
 }  // namespace skyswing

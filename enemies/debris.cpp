@@ -9,10 +9,15 @@
 
 namespace skyswing {
 
+void Debris::Start() {
+    gameObject().ForEachComponent<platform::SpriteRenderer>([this](platform::SpriteRenderer& s) { sprites_.emplace_back(&s); });
+}
+
 void Debris::Update() {
     age_ += time().deltaTime;
     const float alpha = fade > 0 ? std::clamp((lifetime - age_) / fade, 0.0f, 1.0f) : 1.0f;
-    gameObject().ForEachComponent<platform::SpriteRenderer>([alpha](platform::SpriteRenderer& s) { s.color.a = alpha; });
+    for (const auto& sprite : sprites_)
+        if (sprite) sprite->color.a = alpha;
     if (age_ >= lifetime) scene().Destroy(gameObject());
 }
 

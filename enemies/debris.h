@@ -1,6 +1,9 @@
 #pragma once
 // Short-lived looks of a breakage: loose pieces that fade and go, and the flash of a kill.
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 
 namespace skyswing {
@@ -12,10 +15,12 @@ public:
     float lifetime = 1.4f;
     float fade = 0.5f;
     void OnEnable() override { age_ = 0; }
+    void Start() override;
     void Update() override;
 
 private:
     float age_ = 0;
+    std::vector<platform::Handle<platform::SpriteRenderer>> sprites_;  // the piece's own looks
 };
 
 // A flash that swells from `startSize` to `endSize` while it fades, then switches its object off.

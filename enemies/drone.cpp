@@ -16,6 +16,7 @@ void Drone::Start() {
     analytics = FindAnalytics(scene());
     rb = gameObject().GetComponent<platform::Rigidbody2D>();
     anim = gameObject().GetComponent<platform::Animator>();
+    pieces = gameObject().GetComponent<DestrucibleSprite>();
     player = scene().FindWithTag("Player");
     chasing = false;
     alive = true;
@@ -29,7 +30,7 @@ void Drone::SpotPlayer() {
 
 void Drone::Update() {
     if (!alive || !anim) return;
-    const std::string state = anim->CurrentStateName(0);
+    const std::string& state = anim->CurrentStateName(0);
     const bool turning = state == "Drone_Turn";
     if (turning && viewCone) viewCone->SetActive(false);
     if (turning || state == "Drone_Chase") ChaseStep();

@@ -14,6 +14,7 @@ namespace skyswing {
 
 class GameManager;
 class AnalyticsScript;
+class DestrucibleSprite;
 
 class Drone : public platform::Component {
 public:
@@ -28,6 +29,7 @@ public:
     float curveTime = 0;
     platform::Handle<GameManager> manager;
     platform::Handle<AnalyticsScript> analytics;
+    platform::Handle<DestrucibleSprite> pieces;  // its own breakable look, taken at start
     bool spotted = false;
 
     void Start() override;

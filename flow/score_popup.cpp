@@ -23,12 +23,19 @@ platform::Routine ScorePopup::RemoveLater() {
 
 namespace skyswing {
 
+void PopupMotion::Start() {
+    gameObject().ForEachComponentInChildren<platform::Text>([this](platform::Text& t) { labels_.emplace_back(&t); },
+                                                           true);
+}
+
 void PopupMotion::Update() {
     age_ += time().deltaTime;
     auto p = transform().position();
     transform().SetPosition({p.x, p.y + riseSpeed * time().deltaTime, p.z});
     const float alpha = std::clamp(1.5f - age_ / 2.0f, 0.0f, 1.0f);
-    gameObject().ForEachComponentInChildren<platform::Text>([alpha](platform::Text& t) { t.color.a = alpha; });
+    // Labels switched off keep their alpha, as a walk of the shown children would leave them.
+    for (const auto& label : labels_)
+        if (label && label->gameObject().activeInHierarchy()) label->color.a = alpha;
 }
 
 }  // namespace skyswing

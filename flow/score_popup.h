@@ -1,6 +1,7 @@
 #pragma once
 // The floating score shown where points were earned; it removes itself after 3 game seconds.
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/ui/ui_components.h"
@@ -26,10 +27,12 @@ namespace skyswing {
 class PopupMotion : public platform::Component {
 public:
     float riseSpeed = 4;  // world units per second
+    void Start() override;
     void Update() override;
 
 private:
     float age_ = 0;
+    std::vector<platform::Handle<platform::Text>> labels_;  // every label under the popup
 };
 
 }  // namespace skyswing

@@ -158,6 +158,19 @@ private:
     float fastestSinceStuckCheck_ = 0;
 };
 
+// The Player on an object, remembered between calls: for components that read the runner every
+// frame, where a GetComponent would cast every component of the runner's object each time.
+class PlayerOnObject {
+public:
+    [[nodiscard]] Player* Of(const platform::GameObject& object) {
+        if (!found_ || &found_->gameObject() != &object) found_ = object.GetComponent<Player>();
+        return found_.Get();
+    }
+
+private:
+    platform::Handle<Player> found_;
+};
+
 // Whether a 2D vector counts as (0, 0), the "no anchor" value.
 [[nodiscard]] inline bool IsZero(platform::Vec2 v) { return v.SqrLength() < 1e-10f; }
 

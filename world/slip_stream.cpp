@@ -18,7 +18,7 @@ void SlipStream::Start() { SetLifetimes(0, 0, 0); }
 void SlipStream::Update() {
     if (!player && Player::Instance) player = &Player::Instance->gameObject();
     if (!player) return;
-    if (const auto* runner = player->GetComponent<Player>()) vel = runner->_velocity;
+    if (const auto* runner = runner_.Of(*player)) vel = runner->_velocity;
     if (vel < threshold) {
         SetLifetimes(0, 0, 0);
         for (auto* lines : {topLines.Get(), botLines.Get()})

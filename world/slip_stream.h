@@ -5,6 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "player/player.h"
 
 namespace skyswing {
 
@@ -20,6 +21,7 @@ public:
 
 private:
     void SetLifetimes(float front, float lines, float glow);
+    PlayerOnObject runner_;
 };
 
 // On the particle system whose particles report collisions: a drone they touch that is not

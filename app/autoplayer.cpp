@@ -202,9 +202,15 @@ void Autoplayer::PlayRun() {
     // lands well). Otherwise reach for the anchor if swinging from it leads somewhere, or flip.
     const Landing landing = PredictFlight(Feet(), vel);
     if (landing.safe) {
+        // Both reasons to flip ask the same question of the same world: it is asked once.
+        int flipLands = -1;
+        auto flipLandsWell = [&] {
+            if (flipLands < 0) flipLands = PredictFlight(Feet(), FlipVelocity()).safe ? 1 : 0;
+            return flipLands == 1;
+        };
         if (pressed_) Release();
-        else if (p.canJump && FlipReachesDrone() && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
-        else if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && PredictFlight(Feet(), FlipVelocity()).safe) Tap();
+        else if (p.canJump && FlipReachesDrone() && flipLandsWell()) Tap();
+        else if (p.canJump && vel.y < 0 && landing.seconds > 0.35f && flipLandsWell()) Tap();
         return;
     }
     if (AnchorAhead()) {

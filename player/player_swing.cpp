@@ -31,16 +31,28 @@ void Player::SearchForTarget() {
     // Every angle is cast, from the highest down: the lowest one that hits, the most forward,
     // wins the anchor.
     scene().physics().RaycastBatch(sweepRays_, mask, sweepHits_, false, sweepScratch_);
-    for (std::size_t i = 0; i < sweepRays_.size(); ++i) {
-        ray = {pos, sweepRays_[i].direction};
-        hit = sweepHits_[i];
-        if (!IsZero(hit.point)) target = hit.point;
-        if (target.x > pos.x && forceRender && rope) {
-            rope->RenderReticle();
-            rope->MoveReticle(target);
+    if (sweepRays_.empty()) return;
+    // The reticle follows the target as it moves from ray to ray; only where it ends up shows, so
+    // it is told once: shown at the last target ahead, then hidden if a later one was not ahead.
+    Rope* reticle = rope.Get();
+    bool shownLast = false, hiddenAfter = false;
+    Vec2 shownAt{};
+    for (const auto& h : sweepHits_) {
+        if (!IsZero(h.point)) target = h.point;
+        if (target.x > pos.x && forceRender && reticle) {
+            shownLast = true;
+            shownAt = target;
+            hiddenAfter = false;
         }
-        if (target.x <= pos.x && rope) rope->StopRenderingReticle();
+        if (target.x <= pos.x && reticle) hiddenAfter = true;
     }
+    ray = {pos, sweepRays_.back().direction};
+    hit = sweepHits_.back();
+    if (shownLast) {
+        reticle->RenderReticle();
+        reticle->MoveReticle(shownAt);
+    }
+    if (hiddenAfter) reticle->StopRenderingReticle();
 }
 
 void Player::Swing() {

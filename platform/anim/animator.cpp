@@ -7,6 +7,8 @@
 
 namespace platform {
 
+const std::string Animator::kNoState;
+
 void Animator::OnLoad() {
     EnsureLayers();
     if (controller) triggers_.reserve(controller->triggers.size());
@@ -23,19 +25,25 @@ void Animator::Compile() {
     compiledFor_ = controller;
     exits_.clear();
     exitsFrom_.clear();
+    quiet_.clear();
     firstState_.clear();
     for (const auto& layer : controller->layers) {
         firstState_.push_back(exitsFrom_.size());
         for (const auto& state : layer.states) {
             exitsFrom_.push_back(exits_.size());
+            bool quiet = state.events.empty();
             for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
                 const auto& tr = layer.transitions[t];
                 if (tr.from != "*" && tr.from != state.name) continue;
                 auto target = std::find_if(layer.states.begin(), layer.states.end(),
                                            [&](const AnimatorState& st) { return st.name == tr.to; });
+                const bool toItself = tr.from == "*" && tr.to == state.name;
                 exits_.push_back({t, target == layer.states.end() ? -1 : static_cast<int>(target - layer.states.begin()),
-                                  tr.from == "*" && tr.to == state.name});
+                                  toItself});
+                // A way into the state itself only ever uses up its trigger, and with none set there is none to use.
+                quiet = quiet && (toItself || !tr.trigger.empty());
             }
+            quiet_.push_back(quiet);
         }
     }
     exitsFrom_.push_back(exits_.size());
@@ -72,14 +80,6 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     }
 }
 
-const std::string& Animator::CurrentStateName(int layer) const {
-    static const std::string none;
-    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return none;
-    const auto& states = controller->layers[static_cast<std::size_t>(layer)].states;
-    const int s = layers_[static_cast<std::size_t>(layer)].state;
-    return s >= 0 && static_cast<std::size_t>(s) < states.size() ? states[static_cast<std::size_t>(s)].name : none;
-}
-
 float Animator::NormalizedTime(int layer) const {
     if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0;
     const auto& l = layers_[static_cast<std::size_t>(layer)];
@@ -113,8 +113,15 @@ void Animator::Advance(float dt) {
         if (layer.states.empty()) continue;
         auto& ls = layers_[li];
         const AnimatorState* s = &layer.states[static_cast<std::size_t>(ls.state)];
+        const std::size_t at = firstState_[li] + static_cast<std::size_t>(ls.state);
         const float before = ls.time;
         ls.time += dt;
+        if (quiet_[at] && triggers_.empty()) {
+            // The clock moves exactly as below; there is no event to fire and no way out to take.
+            if (s->loop && s->length > 0)
+                while (ls.time > s->length) ls.time -= s->length;
+            continue;
+        }
         if (s->loop && s->length > 0) {
             // Events fire on every pass through a looping state.
             float from = before;
@@ -128,8 +135,7 @@ void Animator::Advance(float dt) {
             FireEvents(*s, before, std::min(ls.time, s->length));
         }
         const float normalized = s->length > 0 ? (s->loop ? ls.time / s->length : std::min(ls.time / s->length, 1.0f)) : 1;
-        const std::size_t from = firstState_[li] + static_cast<std::size_t>(ls.state);
-        for (std::size_t e = exitsFrom_[from]; e < exitsFrom_[from + 1]; ++e) {
+        for (std::size_t e = exitsFrom_[at]; e < exitsFrom_[at + 1]; ++e) {
             const Exit& exit = exits_[e];
             const auto& tr = layer.transitions[exit.transition];
             // Any-state transitions never restart the current state; a trigger for it is used up.

@@ -53,7 +53,13 @@ public:
     [[nodiscard]] bool IsTriggerSet(std::string_view name) const;
     // Plays a state from `normalizedTime`; layer -1 takes the first layer that has the state.
     void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
-    [[nodiscard]] const std::string& CurrentStateName(int layer = 0) const;
+    [[nodiscard]] const std::string& CurrentStateName(int layer = 0) const {
+        const auto l = static_cast<std::size_t>(layer);
+        if (!controller || layer < 0 || l >= layers_.size()) return kNoState;
+        const auto& states = controller->layers[l].states;
+        const auto s = static_cast<std::size_t>(layers_[l].state);
+        return s < states.size() ? states[s].name : kNoState;
+    }
     [[nodiscard]] float NormalizedTime(int layer = 0) const;
     [[nodiscard]] bool HasState(const std::string& state) const;
     // Adds an operation that an animation event name calls; several may listen to one event
@@ -81,9 +87,13 @@ private:
         bool toItself;       // an any-state transition into the state it leaves
     };
     void Compile();
+    static const std::string kNoState;
     std::shared_ptr<const AnimatorController> compiledFor_;
     std::vector<Exit> exits_;
     std::vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
+    // Per state, as exitsFrom_: no events, and every way out waits for a trigger. While no trigger
+    // is set, a frame in such a state only moves its clock (most coins and drones, most frames).
+    std::vector<bool> quiet_;
     std::vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
 
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.

@@ -269,7 +269,8 @@ void Scene::RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves) {
         Component* c = list[cursor_];
         if (c->order_ >= limit) break;
         if (c->removed_) continue;
-        if (!c->loaded_ || !c->IsActiveAndEnabled()) {
+        // IsActiveAndEnabled spelled out, as it is asked of every component every walk.
+        if (!c->loaded_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
             c->asleep_ |= walk;
             prune = true;
             continue;

@@ -42,3 +42,30 @@ TEST(Animator, TakesTriggerAndExitTimeTransitionsAndFiresEvents) {
     EXPECT_EQ(anim.CurrentStateName(), "Flip");
     EXPECT_FLOAT_EQ(anim.NormalizedTime(), 0);
 }
+
+// A looping state with nothing to fire and no trigger set only moves its clock; it must wrap
+// exactly as a state with events does, and an exit on time alone still leaves an event-less state.
+TEST(Animator, QuietStatesKeepTheSameClockAndStillLeaveOnExitTime) {
+    auto ctrl = std::make_shared<AnimatorController>();
+    AnimatorLayer layer;
+    layer.states = {{"Spin", 0.7f, true, {}}, {"Pulse", 0.3f, false, {}}, {"Idle", 1, true, {}}};
+    layer.transitions = {{"Spin", "Pulse", "Pulse", -1}, {"Pulse", "Idle", "", 1}};
+    ctrl->layers.push_back(layer);
+    Scene scene;
+    auto& anim = scene.CreateObject("a").AddComponent<Animator>();
+    anim.controller = ctrl;
+    scene.Load();
+    float clock = 0;
+    for (int i = 0; i < 500; ++i) {
+        anim.Advance(1.0f / 60);
+        clock += 1.0f / 60;
+        while (clock > 0.7f) clock -= 0.7f;
+    }
+    EXPECT_EQ(anim.CurrentStateName(), "Spin");
+    EXPECT_EQ(anim.NormalizedTime(), clock / 0.7f);
+    anim.SetTrigger("Pulse");
+    anim.Advance(0.01f);
+    EXPECT_EQ(anim.CurrentStateName(), "Pulse");
+    anim.Advance(0.31f);
+    EXPECT_EQ(anim.CurrentStateName(), "Idle");
+}

@@ -4,6 +4,7 @@
 // data folder's save and preferences as the session found them. Recordings come from outside
 // the game (shared, damaged, hostile), so reading one checks everything before it is believed.
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,9 +33,11 @@ struct Recording {
     std::string date;        // the session's calendar day, which names the day's course
     double wallSeconds = 0;  // how long the session took, for its summary
     int bestScore = 0;       // the session's best run
-    std::vector<std::pair<std::uint32_t, double>> frameSteps;  // runs of equal frame times
-    std::vector<std::string> controls;                         // in the order the game found them
-    std::vector<RecordedEvent> events;                         // in the order they came
+    // A session's recording grows as long as it runs: kept in blocks, it grows without copying
+    // itself into ever larger buffers, so its peak is its size and it leaves no holes behind.
+    std::deque<std::pair<std::uint32_t, double>> frameSteps;  // runs of equal frame times
+    std::vector<std::string> controls;                        // in the order the game found them
+    std::deque<RecordedEvent> events;                         // in the order they came
     std::vector<std::uint8_t> startSave, startPreferences;     // empty: there was none
 
     void AddFrame(double seconds);

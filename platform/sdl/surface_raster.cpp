@@ -248,42 +248,124 @@ SKY_INLINE void CopyBlendedPixel(std::uint32_t p, std::uint32_t* to) {
     else if (a != 0) ShadeFlat<SDL_BLENDMODE_BLEND, Alpha>(to, Unpack(p));
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, to the same values as the pixel-at-a-time formulas above: each pixel's
+// channels in 16-bit lanes, two pixels a register.
+namespace wide {
+
+const __m128i kZero = _mm_setzero_si128();
+const __m128i kAlphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+
+SKY_INLINE __m128i Lo(__m128i p) { return _mm_unpacklo_epi8(p, kZero); }
+SKY_INLINE __m128i Hi(__m128i p) { return _mm_unpackhi_epi8(p, kZero); }
+SKY_INLINE __m128i Pack(__m128i lo, __m128i hi) { return _mm_packus_epi16(lo, hi); }
+// v / 255, rounded down, for every lane up to 255 * 255.
+SKY_INLINE __m128i Div255(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+// Each pixel's alpha in all four of its lanes.
+SKY_INLINE __m128i SpreadAlpha(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+SKY_INLINE __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+template <bool Alpha>
+SKY_INLINE __m128i Stored(__m128i p) {
+    if constexpr (Alpha) return p;
+    return _mm_andnot_si128(kAlphaBits, p);
+}
+
+// SDL's pixel-alpha blit: each colour (and the alpha, from 255) mixed as ((s a) >> 8) + ((d (255 - a)) >> 8).
+template <bool Alpha>
+SKY_INLINE __m128i PixelAlpha(__m128i src, __m128i dst) {
+    const __m128i full = _mm_or_si128(src, kAlphaBits);
+    auto mix = [&](__m128i s, __m128i d, __m128i a) {
+        if constexpr (!Alpha) d = _mm_or_si128(d, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), 8));
+    };
+    const __m128i mixed = Pack(mix(Lo(full), Lo(dst), SpreadAlpha(Lo(src))), mix(Hi(full), Hi(dst), SpreadAlpha(Hi(src))));
+    const __m128i a = _mm_and_si128(src, kAlphaBits);
+    const __m128i opaque = _mm_cmpeq_epi32(a, kAlphaBits), clear = _mm_cmpeq_epi32(a, kZero);
+    return Select(clear, dst, Stored<Alpha>(Select(opaque, src, mixed)));
+}
+
+// SDL's generic blit of tinted texels: each channel times its tint / 255, the colours times the
+// alpha / 255, then over (BLEND), added to (ADD) or instead of (NONE) the pixel.
+template <SDL_BlendMode Blend, bool Alpha>
+SKY_INLINE __m128i Modulated(__m128i src, __m128i dst, __m128i tint) {
+    auto tinted = [&](__m128i s) { return Div255(_mm_mullo_epi16(s, tint)); };
+    const __m128i lo = tinted(Lo(src)), hi = tinted(Hi(src));
+    if constexpr (Blend == SDL_BLENDMODE_NONE) return Stored<Alpha>(Pack(lo, hi));
+    // The colours times the alpha; the alpha times 255 / 255 stays.
+    const __m128i keepAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto pre = [&](__m128i s) { return Div255(_mm_mullo_epi16(s, _mm_or_si128(SpreadAlpha(s), keepAlpha))); };
+    const __m128i preLo = pre(lo), preHi = pre(hi);
+    __m128i out;
+    if constexpr (Blend == SDL_BLENDMODE_ADD) {
+        out = _mm_adds_epu8(_mm_andnot_si128(kAlphaBits, Pack(preLo, preHi)), dst);
+    } else {
+        auto over = [&](__m128i s, __m128i d, __m128i a) {
+            if constexpr (!Alpha) d = _mm_or_si128(d, keepAlpha);
+            return _mm_add_epi16(s, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+        };
+        out = Pack(over(preLo, Lo(dst), SpreadAlpha(lo)), over(preHi, Hi(dst), SpreadAlpha(hi)));
+    }
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(Pack(lo, hi), kAlphaBits), kZero);
+    return Select(clear, dst, Stored<Alpha>(out));
+}
+
+}  // namespace wide
+#endif
+
 // One row of an unscaled copy: SDL's pixel-alpha blit without a tint, its generic one with.
 template <SDL_BlendMode Blend, bool Alpha>
 void CopyRow(const std::uint32_t* from, std::uint32_t* to, int n, SDL_Color tint) {
     const bool modColour = tint.r != 255 || tint.g != 255 || tint.b != 255, modAlpha = tint.a != 255;
+    int i = 0;
     if (!modColour && !modAlpha) {
         if constexpr (Blend == SDL_BLENDMODE_NONE) {
             // A target without alpha ignores the top byte, so the texels go over as they are.
             std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+            return;
         } else if constexpr (Blend == SDL_BLENDMODE_BLEND) {
-            // Backdrop layers are mostly opaque or clear: four such pixels at a time are a
-            // select, and only the ones in between are blended.
-            int i = 0;
 #if defined(__SSE2__)
-            const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+            // Backdrop layers are mostly opaque or clear: four such pixels at a time are a
+            // select, and only the others are mixed.
+            using namespace wide;
             for (; i + 4 <= n; i += 4) {
                 const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-                const __m128i a = _mm_and_si128(src, alphaBits);
-                const __m128i opaque = _mm_cmpeq_epi32(a, alphaBits), clear = _mm_cmpeq_epi32(a, zero);
-                if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) != 0xFFFF) {
-                    for (int k = i; k < i + 4; ++k) CopyBlendedPixel<Alpha>(from[k], to + k);
+                __m128i* out = reinterpret_cast<__m128i*>(to + i);
+                const __m128i a = _mm_and_si128(src, kAlphaBits);
+                const __m128i opaque = _mm_cmpeq_epi32(a, kAlphaBits), clear = _mm_cmpeq_epi32(a, kZero);
+                if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+                if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) == 0xFFFF) {
+                    _mm_storeu_si128(out, Stored<Alpha>(Select(opaque, src, _mm_loadu_si128(out))));
                     continue;
                 }
-                if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
-                __m128i* out = reinterpret_cast<__m128i*>(to + i);
-                __m128i picked = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, _mm_loadu_si128(out)));
-                if constexpr (!Alpha) picked = _mm_andnot_si128(alphaBits, picked);
-                _mm_storeu_si128(out, picked);
+                _mm_storeu_si128(out, PixelAlpha<Alpha>(src, _mm_loadu_si128(out)));
             }
 #endif
             for (; i < n; ++i) CopyBlendedPixel<Alpha>(from[i], to + i);
-        } else {
-            for (int i = 0; i < n; ++i) ShadeFlat<Blend, Alpha>(to + i, Unpack(from[i]));
+            return;
         }
-        return;
     }
-    for (int i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+    {
+        using namespace wide;
+        const __m128i mod = _mm_set_epi16(static_cast<short>(modAlpha ? tint.a : 255), static_cast<short>(modColour ? tint.r : 255),
+                                          static_cast<short>(modColour ? tint.g : 255), static_cast<short>(modColour ? tint.b : 255),
+                                          static_cast<short>(modAlpha ? tint.a : 255), static_cast<short>(modColour ? tint.r : 255),
+                                          static_cast<short>(modColour ? tint.g : 255), static_cast<short>(modColour ? tint.b : 255));
+        for (; i + 4 <= n; i += 4) {
+            __m128i* out = reinterpret_cast<__m128i*>(to + i);
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(out, Modulated<Blend, Alpha>(src, _mm_loadu_si128(out), mod));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         Rgba s = Unpack(from[i]);
         if (modColour) s.r = Div255(s.r * tint.r), s.g = Div255(s.g * tint.g), s.b = Div255(s.b * tint.b);
         if (modAlpha) s.a = Div255(s.a * tint.a);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -62,6 +65,40 @@ bool Open(SdlWindow& w, const WindowOptions& options, bool vsync, std::string& e
     return true;
 }
 
+// How long each frame's work took (input, the frame's game code, drawing, showing), counted in
+// tenths of a millisecond so that keeping count allocates nothing; logged when the window closes.
+class FrameWork {
+public:
+    void Begin() { start_ = Clock::now(); }
+    void End() {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+        ++counts_[std::min(counts_.size() - 1, static_cast<std::size_t>(ms * 10))];
+        ++frames_;
+        worst_ = std::max(worst_, ms);
+    }
+    void Report() const {
+        if (frames_ == 0) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "Frame work in the window: median %.1f ms, p99 %.1f ms, worst %.1f ms over %ld frames",
+                      Share(0.5), Share(0.99), worst_, frames_);
+        Log::Info(line);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    // The upper edge of the bin the share `q` of frames reaches.
+    [[nodiscard]] double Share(double q) const {
+        long seen = 0;
+        for (std::size_t i = 0; i < counts_.size(); ++i)
+            if ((seen += counts_[i]) >= static_cast<long>(q * static_cast<double>(frames_))) return static_cast<double>(i + 1) / 10;
+        return worst_;
+    }
+    Clock::time_point start_;
+    std::array<long, 2000> counts_{};  // the last bin holds every frame of 200 ms or more
+    long frames_ = 0;
+    double worst_ = 0;
+};
+
 }  // namespace
 
 bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, std::string& error) {
@@ -82,14 +119,17 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     bool fullscreen = false;
 
     const bool software = IsSoftwareRenderer(w.renderer);
+    FrameWork work;
     loop.SetRenderHook([&](float alpha) {
         // SDL's software renderer draws to the window's surface, which is new after a resize.
         if (software) renderer.SetTarget(SDL_GetWindowSurface(w.window));
         renderer.Draw(scene, alpha, options.worldToDraw ? options.worldToDraw(alpha) : nullptr);
         SDL_RenderPresent(w.renderer);
+        work.End();
     });
     RealtimeDriver driver(loop);
     driver.Run([&] {
+        work.Begin();
         int dw = 0, dh = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(w.renderer, &dw, &dh);
         SDL_GetWindowSize(w.window, &ww, &wh);
@@ -116,6 +156,7 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
         return !time.quitRequested;  // a quit asked for before the frame runs no further frame
     }, options.frameTime);
     loop.SetRenderHook({});
+    work.Report();
     time.quitRequested = true;
     scene.Quit();
     return true;

@@ -12,14 +12,15 @@ using platform::Texels;
 
 namespace {
 
-// The same drawing through SDL's own software renderer and through SurfaceRaster, side by side.
-class SurfaceRasterTest : public ::testing::Test {
+// The same drawing through SDL's own software renderer and through SurfaceRaster, side by side,
+// into a target with alpha (pictures) and one without (an X11 window).
+class SurfaceRasterTest : public ::testing::TestWithParam<Uint32> {
 protected:
     static constexpr int kW = 97, kH = 61, kTex = 13;
 
     void SetUp() override {
-        sdlTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ownTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdlTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
+        ownTarget_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
         renderer_ = SDL_CreateSoftwareRenderer(sdlTarget_);
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTex, kTex);
@@ -48,13 +49,15 @@ protected:
             static_cast<std::uint32_t*>(ownTarget_->pixels)[i] = p;
         }
     }
-    // The largest difference of any channel, and how many pixels differ at all.
+    // The largest difference of any channel, and how many pixels differ at all. A target
+    // without alpha ignores the top byte.
     void ExpectSame(const std::string& what) {
         int worst = 0;
         long differing = 0;
+        const std::uint32_t shown = sdlTarget_->format->Amask ? 0xFFFFFFFFu : 0xFFFFFFu;
         for (int i = 0; i < kW * kH; ++i) {
-            const std::uint32_t a = static_cast<std::uint32_t*>(sdlTarget_->pixels)[i];
-            const std::uint32_t b = static_cast<std::uint32_t*>(ownTarget_->pixels)[i];
+            const std::uint32_t a = static_cast<std::uint32_t*>(sdlTarget_->pixels)[i] & shown;
+            const std::uint32_t b = static_cast<std::uint32_t*>(ownTarget_->pixels)[i] & shown;
             if (a != b) ++differing;
             for (int shift : {0, 8, 16, 24})
                 worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
@@ -71,7 +74,7 @@ protected:
     std::mt19937 random_{20};
 };
 
-TEST_F(SurfaceRasterTest, TrianglesMatchSdlsSoftwareRenderer) {
+TEST_P(SurfaceRasterTest, TrianglesMatchSdlsSoftwareRenderer) {
     const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
     const Texels texels{texels_, kTex, kTex, kTex};
     for (int round = 0; round < 600; ++round) {
@@ -97,7 +100,7 @@ TEST_F(SurfaceRasterTest, TrianglesMatchSdlsSoftwareRenderer) {
     }
 }
 
-TEST_F(SurfaceRasterTest, RectanglesMatchSdlsFill) {
+TEST_P(SurfaceRasterTest, RectanglesMatchSdlsFill) {
     const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
     for (int round = 0; round < 90; ++round) {
         const SDL_BlendMode blend = blends[round % 3];
@@ -116,7 +119,7 @@ TEST_F(SurfaceRasterTest, RectanglesMatchSdlsFill) {
     }
 }
 
-TEST_F(SurfaceRasterTest, CopiesMatchSdlsBlits) {
+TEST_P(SurfaceRasterTest, CopiesMatchSdlsBlits) {
     const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
     const Texels texels{texels_, kTex, kTex, kTex};
     for (int round = 0; round < 120; ++round) {
@@ -140,7 +143,7 @@ TEST_F(SurfaceRasterTest, CopiesMatchSdlsBlits) {
     }
 }
 
-TEST_F(SurfaceRasterTest, ScaledCopiesMatchSdlsSmoothStretch) {
+TEST_P(SurfaceRasterTest, ScaledCopiesMatchSdlsSmoothStretch) {
     const SDL_BlendMode blends[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
     const Texels texels{texels_, kTex, kTex, kTex};
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
@@ -168,5 +171,10 @@ TEST_F(SurfaceRasterTest, ScaledCopiesMatchSdlsSmoothStretch) {
         if (HasFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, SurfaceRasterTest, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         [](const ::testing::TestParamInfo<Uint32>& info) {
+                             return std::string(info.param == SDL_PIXELFORMAT_RGB888 ? "Xrgb" : "Argb");
+                         });
 
 }  // namespace

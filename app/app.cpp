@@ -173,8 +173,8 @@ int RunApp(int argc, char** argv) {
     recording.date = date;
     platform::Scene scene(seed);
     GameSceneOptions sceneOptions;
-    // A headless run renders the music only when someone is to hear the recording.
-    sceneOptions.audio.music = !options.headless || !options.audioOutPath.empty();
+    // A headless run makes the music and the sounds only when someone is to hear the recording.
+    sceneOptions.audio.music = sceneOptions.audio.effects = !options.headless || !options.audioOutPath.empty();
     if (!BuildGameScene(scene, sceneOptions)) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;

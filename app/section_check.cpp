@@ -33,7 +33,7 @@ std::string Try(const SectionCheckOptions& options, int index, float speed, std:
     platform::Scene scene(seed);
     GameSceneOptions sceneOptions;
     sceneOptions.sectionsDir = options.sectionsDir;
-    sceneOptions.audio.music = false;
+    sceneOptions.audio.music = sceneOptions.audio.effects = false;
     if (!BuildGameScene(scene, sceneOptions)) return "unplayable";
     auto* spawner = scene.FindObjectOfType<EnvironmentSpawning>(true);
     spawner->firstSectionToSpawn = index + 1;
@@ -81,7 +81,7 @@ std::vector<SectionTally> CheckSections(const SectionCheckOptions& options) {
         platform::Scene probe(1);
         GameSceneOptions sceneOptions;
         sceneOptions.sectionsDir = options.sectionsDir;
-        sceneOptions.audio.music = false;
+        sceneOptions.audio.music = sceneOptions.audio.effects = false;
         if (!BuildGameScene(probe, sceneOptions)) return {};
         for (const auto* tmpl : probe.FindObjectOfType<EnvironmentSpawning>(true)->prefabs) names.push_back(tmpl->name);
         probe.Quit();

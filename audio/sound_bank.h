@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds made in code: the interface sounds, the two speed loops and every effect
 // (the music is rendered apart, through the SoundFont). Several clips where a sound is drawn at
-// random, so repeats vary. Made once a process.
+// random, so repeats vary. Made once a process, and only when they are to be heard.
 #include <array>
 #include <vector>
 
@@ -34,6 +34,8 @@ struct SoundBank {
     std::vector<platform::ClipRef> shop;         // an owned box chosen, a purchase, a refusal
 };
 
-const SoundBank& GameSounds();
+// The bank; unheard (a headless run nobody listens to), every clip is a silent stand-in of the
+// same name, made at no cost, in the same places.
+const SoundBank& GameSounds(bool heard = true);
 
 }  // namespace skyswing

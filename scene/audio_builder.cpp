@@ -56,9 +56,10 @@ void BuildMusic(Scene& s, GameObject& canvas, const std::shared_ptr<platform::Au
     }
 }
 
-void BuildSpeedLoops(Scene& s, GameObject& player, const std::shared_ptr<platform::AudioMixer>& mixer) {
+void BuildSpeedLoops(Scene& s, GameObject& player, const std::shared_ptr<platform::AudioMixer>& mixer,
+                     const SoundBank& bank) {
     auto& o = s.CreateObject("SpeedLoops", &player);
-    for (const auto& clip : {GameSounds().wind, GameSounds().rush}) {
+    for (const auto& clip : {bank.wind, bank.rush}) {
         auto& source = AddSource(o, mixer, mixer_groups::kSpeed);
         source.clip = clip;
         source.loop = true;
@@ -117,17 +118,18 @@ void BuildAudio(Scene& s, const HudParts& hud, GameObject& camera, GameObject& p
     AddSource(camera, mixer, mixer_groups::kInterface);
     settings.mixer = mixer;
     camera.AddComponent<VolumeSettingsScript>().mixer = mixer;
-    const auto& ui = GameSounds().ui;
+    const SoundBank& bank = GameSounds(options.effects);
+    const auto& ui = bank.ui;
     settings.clipArray.assign(ui.begin(), ui.end());
 
     BuildMusic(s, *hud.canvas, mixer, options);
     auto& muffle = hud.canvas->AddComponent<PauseAudioChangeScript>();
     muffle.mixer = mixer;
     muffle.player = player.GetComponent<Player>();
-    BuildSpeedLoops(s, player, mixer);
+    BuildSpeedLoops(s, player, mixer, bank);
     WireInterfaceSounds(s, hud, settings);
     BuildConductor(s, *hud.canvas, mixer);
-    BuildEffectSounds(s, hud, player, mixer);
+    BuildEffectSounds(s, hud, player, mixer, bank);
     // Last, so that every sound asked for in a frame's updates is heard from the same buffer.
     s.CreateObject("AudioOutput").AddComponent<platform::AudioOutput>().mixer = mixer;
 }

@@ -13,6 +13,7 @@ struct HudParts;
 struct AudioOptions {
     bool music = false;     // render (or read from the cache) the music layers; off, they are silent
     std::string musicCache; // the music cache folder; empty: "music" in the data folder
+    bool effects = true;    // make the effects and interface sounds; off (no one listens), they are silent
 };
 
 // Builds every sound object; `camera` is the "MainCamera" object, `player` the character. The

@@ -47,8 +47,7 @@ void OnAnimationEvent(GameObject& o, const char* event, T& component, void (T::*
     });
 }
 
-void AddPlayerSounds(Scene& s, GameObject& player, const Mixer& mixer) {
-    const SoundBank& bank = GameSounds();
+void AddPlayerSounds(Scene& s, GameObject& player, const Mixer& mixer, const SoundBank& bank) {
     // Flip, rope and death, in that order. The flip's whoosh is soft by nature, so it plays loud.
     Source(player, mixer, mixer_groups::kMuffled, 1.5f);
     Source(player, mixer, mixer_groups::kMuffled, 0.7f);
@@ -63,8 +62,7 @@ void AddPlayerSounds(Scene& s, GameObject& player, const Mixer& mixer) {
     OnAnimationEvent(player, "RunAudio", nav, &NavigationAudioScript::RunAudio);
 }
 
-void AddDroneSounds(Scene& s, GameObject& drone, const Mixer& mixer) {
-    const SoundBank& bank = GameSounds();
+void AddDroneSounds(Scene& s, GameObject& drone, const Mixer& mixer, const SoundBank& bank) {
     // The explosion plays on the hum's source, so the hum is made quiet in its clip instead.
     auto& hum = Source(drone, mixer, mixer_groups::kEnemies, 1.0f);
     hum.clip = bank.droneHum;
@@ -82,38 +80,38 @@ void AddDroneSounds(Scene& s, GameObject& drone, const Mixer& mixer) {
     OnAnimationEvent(drone, "DroneSpot", spot, &DroneSpotAudioScript::DroneSpot);
 }
 
-void AddCoinSounds(GameObject& coin) {
+void AddCoinSounds(GameObject& coin, const SoundBank& bank) {
     auto& sounds = coin.AddComponent<CoinCollectAudioScript>();
-    sounds.pickup = GameSounds().coinPickup;
-    sounds.bank = GameSounds().coinBank;
+    sounds.pickup = bank.coinPickup;
+    sounds.bank = bank.coinBank;
     OnAnimationEvent(coin, "CoinCollect", sounds, &CoinCollectAudioScript::CoinCollect);
 }
 
-void AddWindowSounds(GameObject& pane, const Mixer& mixer) {
-    Source(pane, mixer, mixer_groups::kMuffled, 0.7f).clip = GameSounds().glassSmash;
-    pane.AddComponent<WindowAudioScript>()._clips = GameSounds().glassShards;
+void AddWindowSounds(GameObject& pane, const Mixer& mixer, const SoundBank& bank) {
+    Source(pane, mixer, mixer_groups::kMuffled, 0.7f).clip = bank.glassSmash;
+    pane.AddComponent<WindowAudioScript>()._clips = bank.glassShards;
 }
 
 // What a copy of a template needs, by what it is: a drone, a coin, or a section with panes.
-void AddTemplateSounds(Scene& s, GameObject& root, const Mixer& mixer) {
+void AddTemplateSounds(Scene& s, GameObject& root, const Mixer& mixer, const SoundBank& bank) {
     std::vector<GameObject*> tree{&root};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (GameObject* child : tree[i]->children()) tree.push_back(child);
     for (GameObject* o : tree) {
-        if (o->GetComponent<Drone>()) AddDroneSounds(s, *o, mixer);
-        if (o->GetComponent<Coin>()) AddCoinSounds(*o);
-        if (o->GetComponent<DestrucibleSprite>() && o->CompareTag("Glass")) AddWindowSounds(*o, mixer);
+        if (o->GetComponent<Drone>()) AddDroneSounds(s, *o, mixer, bank);
+        if (o->GetComponent<Coin>()) AddCoinSounds(*o, bank);
+        if (o->GetComponent<DestrucibleSprite>() && o->CompareTag("Glass")) AddWindowSounds(*o, mixer, bank);
     }
 }
 
-void AddShopSounds(Scene& s, const Mixer& mixer) {
+void AddShopSounds(Scene& s, const Mixer& mixer, const SoundBank& bank) {
     auto& shopAudio = s.CreateObject("ShopAudio");
     auto& source = Source(shopAudio, mixer, mixer_groups::kInterface, 0.9f);
     for (auto* box : s.FindObjectsOfType<CustomisationBox>(true)) {
         auto& sounds = box->gameObject().AddComponent<ShopAudioScript>();
         sounds.source = &source;
         sounds.custom = box;
-        sounds.clips = GameSounds().shop;
+        sounds.clips = bank.shop;
         // Before the box's own handling, which a purchase changes.
         if (auto* control = box->gameObject().GetComponent<platform::UIButton>(); control && control->onClick)
             control->onClick = [&sounds, press = std::move(control->onClick)] {
@@ -125,16 +123,16 @@ void AddShopSounds(Scene& s, const Mixer& mixer) {
 
 }  // namespace
 
-void BuildEffectSounds(Scene& s, const HudParts& hud, GameObject& player, const Mixer& mixer) {
-    AddPlayerSounds(s, player, mixer);
+void BuildEffectSounds(Scene& s, const HudParts& hud, GameObject& player, const Mixer& mixer, const SoundBank& bank) {
+    AddPlayerSounds(s, player, mixer, bank);
     auto& multiplier = hud.canvas->AddComponent<MultiplierAudioScript>();
     Source(*hud.canvas, mixer, mixer_groups::kMuffled, 0.8f);
-    multiplier.multiplierAudio = GameSounds().multiplier;
+    multiplier.multiplierAudio = bank.multiplier;
     if (auto* coins = s.Find("CoinInstances")) {
         Source(*coins, mixer, mixer_groups::kMuffled, 1.0f);
         coins->AddComponent<CoinAudioHandlerScript>();
     }
-    AddShopSounds(s, mixer);
+    AddShopSounds(s, mixer, bank);
     // A restart re-arms the death sound.
     for (auto& o : s.objects())
         if (auto* control = o->GetComponent<platform::UIButton>(); o->name() == "RestartButton" && control && control->onClick)
@@ -144,7 +142,7 @@ void BuildEffectSounds(Scene& s, const HudParts& hud, GameObject& player, const 
                     click();
                 };
     if (auto* store = s.FindObjectOfType<TemplateStore>(true))
-        store->Decorate([mixer](Scene& scene, GameObject& root) { AddTemplateSounds(scene, root, mixer); });
+        store->Decorate([mixer, &bank](Scene& scene, GameObject& root) { AddTemplateSounds(scene, root, mixer, bank); });
 }
 
 }  // namespace skyswing

@@ -9,8 +9,10 @@
 namespace skyswing {
 
 struct HudParts;
+struct SoundBank;
 
+// `bank` outlives the scene (GameSounds' banks live as long as the process).
 void BuildEffectSounds(platform::Scene& scene, const HudParts& hud, platform::GameObject& player,
-                       const std::shared_ptr<platform::AudioMixer>& mixer);
+                       const std::shared_ptr<platform::AudioMixer>& mixer, const SoundBank& bank);
 
 }  // namespace skyswing

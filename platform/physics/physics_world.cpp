@@ -104,7 +104,8 @@ struct PhysicsWorld::JointWatcher : b2DestructionListener {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f * kPhysicsScale))),
-      listener_(std::make_unique<Listener>()), jointWatcher_(std::make_unique<JointWatcher>()) {
+      listener_(std::make_unique<Listener>()), jointWatcher_(std::make_unique<JointWatcher>()),
+      batchRays_(std::make_unique<BatchRays>()) {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(jointWatcher_.get());
@@ -264,6 +265,10 @@ RaycastHit2D CastAmong(const BoxRay& ray, float length, const b2BroadPhase& broa
 
 }  // namespace
 
+struct PhysicsWorld::BatchRays {
+    std::vector<BoxRay> rays;
+};
+
 std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t mask, std::span<RaycastHit2D> hits,
                                        bool stopAtHit, std::vector<const void*>& scratch) {
     ResolvePending();
@@ -272,8 +277,10 @@ std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t 
     b2AABB all;
     all.lowerBound.Set(b2_maxFloat, b2_maxFloat);
     all.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    std::vector<BoxRay>& boxRays = batchRays_->rays;
+    boxRays.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const BoxRay ray = MakeRay(rays[i]);
+        const BoxRay& ray = boxRays.emplace_back(MakeRay(rays[i]));
         if (!ray.ok) continue;
         all.lowerBound = b2Min(all.lowerBound, b2Min(ray.p1, ray.p2));
         all.upperBound = b2Max(all.upperBound, b2Max(ray.p1, ray.p2));
@@ -285,7 +292,7 @@ std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t 
 
     std::size_t first = count;
     for (std::size_t i = 0; i < count; ++i) {
-        const BoxRay ray = MakeRay(rays[i]);
+        const BoxRay& ray = boxRays[i];
         hits[i] = ray.ok ? CastAmong(ray, rays[i].length, broadPhase, scratch) : RaycastHit2D{};
         if (hits[i] && first == count) {
             first = i;

@@ -95,6 +95,7 @@ public:
     struct ContactEvent;
     struct Listener;
     struct JointWatcher;
+    struct BatchRays;
 
 private:
     void Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal);
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<JointWatcher> jointWatcher_;
+    std::unique_ptr<BatchRays> batchRays_;  // RaycastBatch's rays in Box2D's units, kept between calls
     std::uint32_t layerMasks_[32];
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

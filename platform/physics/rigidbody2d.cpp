@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <bit>
+
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
@@ -139,8 +141,18 @@ void Rigidbody2D::SyncToBody() {
 void Rigidbody2D::SyncFromBody() {
     if (!body_ || bodyType == BodyType::Static) return;
     const b2Vec2 p = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    // From the same body pose under an unchanged chain the same pose would be written again
+    // (a resting body, most of the time); the last write left the chain's stamp as it was.
+    const std::uint64_t stamp = transform().ChainPoseStamp();
+    const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    if (stamp == syncedStamp_ && same(p.x, syncedX_) && same(p.y, syncedY_) && same(angle, syncedAngle_)) return;
+    syncedStamp_ = stamp;
+    syncedX_ = p.x;
+    syncedY_ = p.y;
+    syncedAngle_ = angle;
     currentPosition_ = {p.x / kPhysicsScale, p.y / kPhysicsScale};
-    currentRotation_ = body_->GetAngle() * kRadToDeg;
+    currentRotation_ = angle * kRadToDeg;
     transform().SetPoseFromPhysics(currentPosition_, currentRotation_);
     seenRevision_ = transform().ChainRevision();
 }

@@ -53,6 +53,10 @@ private:
     void ApplyDefinition();
     b2Body* body_ = nullptr;
     std::uint64_t seenRevision_ = 0;
+    // What the last pose written from the body was worked out from: the body's pose in Box2D's
+    // units and the transform chain's pose stamp.
+    std::uint64_t syncedStamp_ = ~std::uint64_t{0};
+    float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;
     Vec2 previousPosition_{}, currentPosition_{};
     float previousRotation_ = 0, currentRotation_ = 0;
 };

@@ -60,6 +60,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 worldEuler = transform_.eulerAngles();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
     if (parent_) parent_->children_.push_back(this);
     RefreshActiveInHierarchy();
     if (worldPositionStays) {

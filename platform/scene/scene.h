@@ -76,6 +76,9 @@ public:
     // find, so a search for new ones can be skipped.
     [[nodiscard]] std::uint64_t componentsAdded() const { return componentsAdded_; }
 
+    // Stamps for Transform::ChainPoseStamp: each pose change takes the next.
+    [[nodiscard]] std::uint64_t NextPoseStamp() { return ++poseStamps_; }
+
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
@@ -175,6 +178,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     int nextRoutineId_ = 1;
     std::uint64_t componentsAdded_ = 0;
+    std::uint64_t poseStamps_ = 0;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
 };
 

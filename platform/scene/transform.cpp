@@ -1,8 +1,12 @@
 #include "platform/scene/transform.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 namespace {
@@ -17,11 +21,25 @@ Vec3 Wrap360(Vec3 e) { return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)}; }
 
 }  // namespace
 
-const Transform* Transform::Parent() const {
-    return owner_.parent() ? &owner_.parent()->transform() : nullptr;
+void Transform::Changed() {
+    ++revision_;
+    poseStamp_ = owner_.scene().NextPoseStamp();
 }
 
-void Transform::Changed() { ++revision_; }
+Vec3 Transform::Turn(Vec3 v, bool inverse) const {
+    Trig& t = inverse ? unturn_ : turn_;
+    const float deg = inverse ? -localEuler_.z : localEuler_.z;
+    if (const auto bits = std::bit_cast<std::uint32_t>(deg); bits != t.angleBits) {
+        t = {bits, std::cos(deg * kDegToRad), std::sin(deg * kDegToRad)};
+    }
+    return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
+}
+
+std::uint64_t Transform::ChainPoseStamp() const {
+    std::uint64_t latest = 0;
+    for (const Transform* t = this; t; t = t->Parent()) latest = std::max(latest, t->poseStamp_);
+    return latest;
+}
 
 std::uint64_t Transform::ChainRevision() const {
     std::uint64_t sum = 0;
@@ -31,7 +49,7 @@ std::uint64_t Transform::ChainRevision() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    const Vec3 inParent = Rotate(scaled, localEuler_.z) + localPosition_;
+    const Vec3 inParent = Turn(scaled, false) + localPosition_;
     const Transform* p = Parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -39,7 +57,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = Parent();
     const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    const Vec3 r = Rotate(inParent - localPosition_, -localEuler_.z);
+    const Vec3 r = Turn(inParent - localPosition_, true);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }
@@ -104,8 +122,16 @@ void Transform::SetRight(Vec3 direction) {
 void Transform::SetPoseFromPhysics(Vec2 worldPosition, float worldRotationZ) {
     const Transform* p = Parent();
     const Vec3 world{worldPosition.x, worldPosition.y, position().z};
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    localEuler_.z = worldRotationZ - (p ? p->RotationZ() : 0.0f);
+    const Vec3 local = p ? p->InverseTransformPoint(world) : world;
+    const float turn = worldRotationZ - (p ? p->RotationZ() : 0.0f);
+    // Compared bit for bit: a zero that changes sign is a change.
+    const auto bits = [](Vec3 v) { return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                                     std::bit_cast<std::uint32_t>(v.z)}; };
+    if (bits(local) == bits(localPosition_) && std::bit_cast<std::uint32_t>(turn) == std::bit_cast<std::uint32_t>(localEuler_.z))
+        return;
+    localPosition_ = local;
+    localEuler_.z = turn;
+    poseStamp_ = owner_.scene().NextPoseStamp();
 }
 
 }  // namespace platform

@@ -47,20 +47,36 @@ public:
     [[nodiscard]] std::uint64_t Revision() const { return revision_; }
     // Sum of revisions up the parent chain: changes when anything above moved.
     [[nodiscard]] std::uint64_t ChainRevision() const;
+    // The latest moment (the scene's count of pose changes) at which this transform or one above
+    // it changed pose in any way, physics included, or changed parent. While it stands still,
+    // every world value derived from the chain stands still.
+    [[nodiscard]] std::uint64_t ChainPoseStamp() const;
 
     // Pose writes that come from the physics step; they do not move the body back.
     void SetPoseFromPhysics(Vec2 worldPosition, float worldRotationZ);
 
 private:
     friend class GameObject;
-    [[nodiscard]] const Transform* Parent() const;
+    [[nodiscard]] const Transform* Parent() const { return parent_; }
     void Changed();
+    // Rotate by the local turn (`inverse`: by minus it), with the same cosine and sine Rotate
+    // works out, kept while the angle's bits stay the same.
+    [[nodiscard]] Vec3 Turn(Vec3 v, bool inverse) const;
 
     GameObject& owner_;
+    const Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::SetParent
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t revision_ = 0;
+    std::uint64_t poseStamp_ = 0;
+    struct Trig {
+        std::uint32_t angleBits;
+        float c, s;
+    };
+    // cos and sin of +0 and of -0 degrees, as the C library gives them.
+    mutable Trig turn_{0, 1, 0};
+    mutable Trig unturn_{0x80000000u, 1, -0.0f};
 };
 
 }  // namespace platform

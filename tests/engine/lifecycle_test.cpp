@@ -139,6 +139,23 @@ TEST(Transform, ConvertsBetweenWorldAndLocalFrames) {
     EXPECT_NEAR(child.transform().up().x, 1, 1e-4);
 }
 
+// Points through a parent that turns between reads come out exactly as Rotate gives them, both ways.
+TEST(Transform, PointsFollowEveryTurnOfTheParentExactly) {
+    Scene scene;
+    auto& parent = scene.CreateObject("p");
+    parent.transform().SetPosition({5, -3, 0});
+    parent.transform().SetLocalScale({2, 0.5f, 1});
+    auto& child = scene.CreateObject("c", &parent);
+    child.transform().SetLocalPosition({1.5f, 4, 0});
+    for (const float angle : {0.0f, 30.0f, 30.0f, 90.0f, -0.0f, 1e-3f, -45.0f, 30.0f}) {
+        parent.transform().SetLocalEulerAngles({0, 0, angle});
+        const Vec3 expected = Rotate(Vec3{3, 2, 0}, angle) + Vec3{5, -3, 0};
+        EXPECT_EQ(child.transform().position(), expected) << angle;
+        const Vec3 back = Rotate(Vec3{9, 1, 0} - Vec3{5, -3, 0}, -angle);
+        EXPECT_EQ(parent.transform().InverseTransformPoint({9, 1, 0}), (Vec3{back.x / 2, back.y / 0.5f, 0})) << angle;
+    }
+}
+
 TEST(Lifecycle, MovingUnderAnInactiveParentStopsUpdatesAndMovingOutResumesThem) {
     std::vector<std::string> log;
     Scene scene;

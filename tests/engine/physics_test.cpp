@@ -193,3 +193,21 @@ TEST_F(PhysicsTest, AColliderUnderABodyFollowsItsOwnPoseAndItsShapeCount) {
     EXPECT_TRUE(hits(2.5f, -8));
     EXPECT_TRUE(hits(0, -8));
 }
+
+// A body at rest under a body that falls: its own pose in Box2D stays put, so only a pose write
+// that heeds physics moves above it keeps its world place (and its local place follows the fall).
+TEST_F(PhysicsTest, ARestingBodyUnderAFallingBodyKeepsItsWorldPlace) {
+    scene.physics().SetGravity({0, -40});
+    auto& faller = scene.CreateObject("faller");
+    faller.transform().SetPosition({0, 20, 0});
+    Body(faller);
+    faller.AddComponent<BoxCollider2D>();
+    auto& held = scene.CreateObject("held", &faller);
+    held.transform().SetLocalPosition({5, 0, 0});
+    Body(held).bodyType = BodyType::Kinematic;
+    Steps(20);
+    ASSERT_LT(faller.transform().position().y, 19);
+    EXPECT_FLOAT_EQ(held.transform().position().x, 5);
+    EXPECT_FLOAT_EQ(held.transform().position().y, 20);
+    EXPECT_GT(held.transform().localPosition().y, 0.5f);
+}

@@ -17,6 +17,16 @@ public:
     void Start() override;
     // Paused or slowed, the object stands still; its curve time follows the scaled time.
     void Update() override;
+
+private:
+    [[nodiscard]] float EvaluateRepeating(float t);
+
+    float wraps_ = 0;  // whole spans of the curve in the curve time, kept from frame to frame
 };
+
+// std::fmod(x, span) for span > 0, the same to the bit, cheaply for an x that grows by less than
+// a span between calls: `wraps` carries the whole spans from the last call. (x - n * span is
+// exact wherever it is the remainder, so one rounding of it, an fma, gives the remainder itself.)
+[[nodiscard]] float WrapForward(float x, float span, float& wraps);
 
 }  // namespace skyswing

@@ -1,8 +1,10 @@
 // The backdrop's layers, building draws, bobbing decorations and looks along a run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "platform/core/random.h"
 #include "platform/loop/drivers.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/render/backdrop_sprite.h"
@@ -130,6 +132,24 @@ TEST(Bobbing, StandsStillUnlessAtNormalSpeedWhileItsCurveTimeFollowsScaledTime) 
         EXPECT_NEAR(bob.curveTime - curveTime, c.curveAdvance, 1e-5) << "time scale " << c.timeScale;
         EXPECT_NEAR(o.transform().position().y - y, c.rise, 1e-5) << "time scale " << c.timeScale;
     }
+}
+
+// The curve's repeat is fmod's answer to the bit, for time that runs on by frames (scaled, paused,
+// a long run) or jumps, over spans that do and do not divide the times evenly.
+TEST(Bobbing, TheRepeatIsFmodToTheBit) {
+    platform::Random random(5);
+    for (float span : {1.2f, 0.6f, 3.0f, 0.1f, 7.3f}) {
+        float wraps = 0, x = random.Range(0.0f, 5.0f);
+        for (int frame = 0; frame < 200000; ++frame) {
+            const float dt = frame % 1000 == 999 ? random.Range(0.0f, 50 * span) : frame % 7 == 0 ? 0.0f : 1.0f / 60;
+            x += dt;
+            const float r = skyswing::WrapForward(x, span, wraps);
+            ASSERT_EQ(r, std::fmod(x, span)) << "span " << span << " at " << x;
+        }
+    }
+    float wraps = 0;
+    for (float x : {0.0f, 1e7f, 3.6f, 2.4f, 1.2f, -1.0f, 0.5f})
+        EXPECT_EQ(skyswing::WrapForward(x, 1.2f, wraps), std::fmod(x, 1.2f)) << "a leap back or down to " << x;
 }
 
 class Looks : public gameplay::GameTest {};

@@ -9,22 +9,26 @@ namespace platform {
 namespace {
 
 constexpr long kKeepFrames = 90;
-int ttfUsers = 0;
+constexpr std::size_t kMaxSpare = 64;  // evicted labels kept for reuse, textures and entries alike
 
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)), software_(IsSoftwareRenderer(renderer)) {
-    if (ttfUsers++ == 0 && !TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its starts, so each cache starts and stops it for itself.
+    if (TTF_Init() != 0) {
         Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError() + "; text is not drawn.");
-        failed_ = true;
+        failed_ = ttfFailed_ = true;
     }
+    spareTextures_.reserve(kMaxSpare);
+    spareNodes_.reserve(kMaxSpare);
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (--ttfUsers == 0 && TTF_WasInit()) TTF_Quit();
+    for (const Texture& t : spareTextures_) SDL_DestroyTexture(t.texture);
+    for (auto& [size, sized] : sizes_) TTF_CloseFont(sized.font);
+    if (!ttfFailed_) TTF_Quit();
 }
 
 SDL_Texture* TextCache::Upload(SDL_Surface* surface) const {
@@ -39,9 +43,9 @@ SDL_Texture* TextCache::Upload(SDL_Surface* surface) const {
     return texture;
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TextCache::Sized* TextCache::AtSize(int pixelSize) {
     if (failed_) return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return &it->second;
     TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!font) {
         Log::Error("Could not open the font \"" + fontPath_ + "\" (" + TTF_GetError() +
@@ -49,38 +53,100 @@ TTF_Font* TextCache::Font(int pixelSize) {
         failed_ = true;
         return nullptr;
     }
-    fonts_[pixelSize] = font;
-    return font;
+    Sized& sized = sizes_[pixelSize];
+    sized.font = font;
+    sized.labels = std::make_unique<GlyphLabels>(font);
+    return &sized;
+}
+
+TextCache::Texture TextCache::Rendered(TTF_Font* font, const std::string& text) const {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    Texture t{Upload(surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+// Moves a composed label of this size that was not drawn last frame (a score gone by) to the
+// spares: composing it again, should it come back, is cheaper than keeping a texture per value.
+void TextCache::RetireStale(int width, int height) {
+    const auto stale = std::find_if(entries_.begin(), entries_.end(), [&](const auto& kv) {
+        const Entry& e = kv.second;
+        return e.composed && e.lastUsed < frame_ - 1 && e.texture.width == width && e.texture.height == height;
+    });
+    if (stale == entries_.end() || spareTextures_.size() >= kMaxSpare) return;
+    spareTextures_.push_back(stale->second.texture);
+    auto node = entries_.extract(stale);
+    if (spareNodes_.size() < kMaxSpare) spareNodes_.push_back(std::move(node));
+}
+
+// The composed pixels in a texture of their size: one a label gone by left, or a new one.
+TextCache::Texture TextCache::Composed(int width, int height) {
+    Texture t;
+    const auto fits = [&](const Texture& s) { return s.width == width && s.height == height; };
+    if (std::none_of(spareTextures_.begin(), spareTextures_.end(), fits)) RetireStale(width, height);
+    const auto spare = std::find_if(spareTextures_.begin(), spareTextures_.end(), fits);
+    if (spare != spareTextures_.end()) {
+        t = *spare;
+        *spare = spareTextures_.back();
+        spareTextures_.pop_back();
+    } else {
+        const auto access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        t = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height), width, height};
+        if (!t.texture) return {};
+    }
+    SDL_UpdateTexture(t.texture, nullptr, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+    return t;
+}
+
+void TextCache::Keep(int pixelSize, const std::string& text, Entry entry) {
+    if (spareNodes_.empty()) {
+        entries_.emplace(Key{pixelSize, text}, entry);
+        return;
+    }
+    Entries::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key().pixelSize = pixelSize;
+    node.key().text.assign(text);  // in the room the evicted text had, when it fits
+    node.mapped() = entry;
+    entries_.insert(std::move(node));
 }
 
 TextCache::Texture TextCache::Get(const std::string& text, int pixelSize) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, 4, 512);
-    const auto key = std::make_pair(pixelSize, text);
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    if (auto it = entries_.find(KeyView{pixelSize, text}); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return {};
-    Texture t{Upload(surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!t.texture) return {};
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    entries_[key] = {t, frame_};
-    return t;
+    Sized* sized = AtSize(pixelSize);
+    if (!sized) return {};
+    Entry entry{{}, frame_, false};
+    int width = 0, height = 0;
+    if (sized->labels->Compose(text, pixels_, width, height)) {
+        entry.texture = Composed(width, height);
+        entry.composed = true;
+    } else {
+        entry.texture = Rendered(sized->font, text);
+    }
+    if (!entry.texture.texture) return {};
+    SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.texture, SDL_ScaleModeLinear);
+    Keep(pixelSize, text, entry);
+    return entry.texture;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](auto& kv) {
-        if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
-        SDL_DestroyTexture(kv.second.texture.texture);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const auto here = it++;
+        const Entry& e = here->second;
+        if (frame_ - e.lastUsed <= kKeepFrames) continue;
+        if (e.composed && spareTextures_.size() < kMaxSpare) spareTextures_.push_back(e.texture);
+        else SDL_DestroyTexture(e.texture.texture);
+        auto node = entries_.extract(here);
+        if (spareNodes_.size() < kMaxSpare) spareNodes_.push_back(std::move(node));
+    }
 }
 
 }  // namespace platform

@@ -1,13 +1,20 @@
 #pragma once
 // Text labels rendered with SDL2_ttf into white textures (tinted when drawn, so the colour
 // copies of a stacked label share one texture). Unused strings are evicted after a while, as
-// scores change every frame.
+// scores change every frame. A changing label costs no allocation once play has warmed up: its
+// text is put together from kept glyphs (GlyphLabels) into a texture of the same size that an
+// evicted string left, in a map entry that one left.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/glyph_labels.h"
 
 namespace platform {
 
@@ -29,19 +36,50 @@ public:
     [[nodiscard]] bool fontOpen() const { return !failed_; }
 
 private:
-    TTF_Font* Font(int pixelSize);
-    [[nodiscard]] SDL_Texture* Upload(SDL_Surface* surface) const;
+    struct Sized {
+        TTF_Font* font = nullptr;
+        std::unique_ptr<GlyphLabels> labels;
+    };
+    struct Key {
+        int pixelSize = 0;
+        std::string text;
+    };
+    struct KeyView {
+        int pixelSize = 0;
+        std::string_view text;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return a.pixelSize != b.pixelSize ? a.pixelSize < b.pixelSize : std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
     struct Entry {
         Texture texture;
         long lastUsed = 0;
+        bool composed = false;  // a texture of ours, which a later string may take over
     };
+    using Entries = std::map<Key, Entry, KeyLess>;
+
+    Sized* AtSize(int pixelSize);
+    [[nodiscard]] SDL_Texture* Upload(SDL_Surface* surface) const;
+    Texture Rendered(TTF_Font* font, const std::string& text) const;
+    void RetireStale(int width, int height);
+    Texture Composed(int width, int height);
+    void Keep(int pixelSize, const std::string& text, Entry entry);
+
     SDL_Renderer* renderer_;
     std::string fontPath_;
     bool software_;
     bool failed_ = false;
+    bool ttfFailed_ = false;
     long frame_ = 0;
-    std::map<int, TTF_Font*> fonts_;
-    std::map<std::pair<int, std::string>, Entry> entries_;
+    std::map<int, Sized> sizes_;
+    Entries entries_;
+    std::vector<Texture> spareTextures_;       // composed textures evicted, for the next strings
+    std::vector<Entries::node_type> spareNodes_;  // their map entries
+    std::vector<std::uint32_t> pixels_;        // the label being composed
 };
 
 }  // namespace platform

@@ -385,6 +385,7 @@ void CopyRowIn(SDL_BlendMode blend, const std::uint32_t* from, std::uint32_t* to
 // the end texel. Positions are 16.16 fixed point, rounded as SDL rounds them.
 struct Taps {
     int index, next, frac;
+    std::int32_t weights;  // 128 - frac and frac, as two 16-bit lanes
 };
 
 class StretchAxis {
@@ -395,39 +396,69 @@ public:
           source_(source) {}
     [[nodiscard]] Taps At(int i) const {
         const i64 fp = start_ + i * step_;
-        if (fp < 0) return {0, 0, 0};
+        if (fp < 0) return Make(0, 0, 0);
         const int index = static_cast<int>(fp >> 16);
-        if (index > source_ - 2) return {source_ - 1, source_ - 1, 0};
-        return {index, index + 1, static_cast<int>((fp >> 9) & 127)};
+        if (index > source_ - 2) return Make(source_ - 1, source_ - 1, 0);
+        return Make(index, index + 1, static_cast<int>((fp >> 9) & 127));
     }
 
 private:
+    static Taps Make(int index, int next, int frac) {
+        return {index, next, frac, static_cast<std::int32_t>((static_cast<std::uint32_t>(frac) << 16) | static_cast<std::uint32_t>(128 - frac))};
+    }
     i64 step_, start_;
     int source_;
 };
 
-// One stretched texel: rows first, then columns, in SDL's 7-bit weights, rounded down once.
-SKY_INLINE std::uint32_t Bilinear(std::uint32_t a, std::uint32_t c, std::uint32_t b, std::uint32_t d, int fw, int fh) {
+// SDL's stretch mixes rows first and then columns, in weights of 128, and rounds down once at
+// the end. The rows' mix of source columns first to last: four 16-bit channels a texel.
+void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int first, int last, int frac, std::uint16_t* out) {
+    int c = first;
 #if defined(__SSE2__)
-    // a, c: the upper row's two texels; b, d: the lower row's.
     const __m128i zero = _mm_setzero_si128();
-    const __m128i upper = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(c))), zero);
-    const __m128i lower = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b)), _mm_cvtsi32_si128(static_cast<int>(d))), zero);
-    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(128 - fh))),
-                                       _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fh))));
-    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
-    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fw) << 16) | static_cast<std::uint32_t>(128 - fw)));
-    const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-    const __m128i packed = _mm_packs_epi32(sum, sum);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+    const __m128i wu = _mm_set1_epi16(static_cast<short>(128 - frac)), wl = _mm_set1_epi16(static_cast<short>(frac));
+    auto mix = [&](__m128i u, __m128i l) {
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(u, zero), wu), _mm_mullo_epi16(_mm_unpacklo_epi8(l, zero), wl));
+    };
+    for (; c + 1 <= last; c += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c),
+                         mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + c)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + c))));
+    if (c == last)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * c),
+                         mix(_mm_cvtsi32_si128(static_cast<int>(upper[c])), _mm_cvtsi32_si128(static_cast<int>(lower[c]))));
 #else
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        auto ch = [shift](std::uint32_t p) { return static_cast<int>((p >> shift) & 0xFF); };
-        const int left = ch(a) * (128 - fh) + ch(b) * fh, right = ch(c) * (128 - fh) + ch(d) * fh;
-        out |= static_cast<std::uint32_t>((left * (128 - fw) + right * fw) >> 14) << shift;
+    for (; c <= last; ++c)
+        for (int k = 0; k < 4; ++k)
+            out[4 * c + k] = static_cast<std::uint16_t>(((upper[c] >> (8 * k)) & 0xFF) * (128 - frac) + ((lower[c] >> (8 * k)) & 0xFF) * frac);
+#endif
+}
+
+// One row of the stretch from the mixed rows: each pixel's two columns mixed, over 128 * 128.
+void MixColumns(const std::uint16_t* mixed, const Taps* columns, int n, std::uint32_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    auto pixel = [&](const Taps& t) {
+        const __m128i pair = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + 4 * t.index)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + 4 * t.next)));
+        return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(t.weights)), 14);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const __m128i two = _mm_packs_epi32(pixel(columns[i]), pixel(columns[i + 1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two, two));
     }
-    return out;
+    if (i < n) {
+        const __m128i one = _mm_packs_epi32(pixel(columns[i]), pixel(columns[i]));
+        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
+    }
+#else
+    for (; i < n; ++i) {
+        const Taps& t = columns[i];
+        std::uint32_t p = 0;
+        for (int k = 0; k < 4; ++k)
+            p |= static_cast<std::uint32_t>((mixed[4 * t.index + k] * (128 - t.frac) + mixed[4 * t.next + k] * t.frac) >> 14) << (8 * k);
+        out[i] = p;
+    }
 #endif
 }
 
@@ -521,20 +552,20 @@ void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to,
     if (x1 <= x0 || y1 <= y0) return;
     // Kept from call to call, so a frame's copies allocate nothing once they have run.
     thread_local std::vector<Taps> columns;
+    thread_local std::vector<std::uint16_t> mixed;
     thread_local std::vector<std::uint32_t> row;
     const int n = x1 - x0;
     columns.resize(static_cast<std::size_t>(n)), row.resize(static_cast<std::size_t>(n));
+    mixed.resize(static_cast<std::size_t>(from.w) * 4);
     const StretchAxis across(from.w, to.w), down(from.h, to.h);
     for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = across.At(x0 - to.x + i);
+    const int first = columns.front().index, last = columns.back().next;
     const std::uint32_t* origin = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.pitch + from.x;
     for (int y = y0; y < y1; ++y) {
         const Taps r = down.At(y - to.y);
-        const std::uint32_t* upper = origin + static_cast<std::ptrdiff_t>(r.index) * texels.pitch;
-        const std::uint32_t* lower = origin + static_cast<std::ptrdiff_t>(r.next) * texels.pitch;
-        for (int i = 0; i < n; ++i) {
-            const Taps& c = columns[static_cast<std::size_t>(i)];
-            row[static_cast<std::size_t>(i)] = Bilinear(upper[c.index], upper[c.next], lower[c.index], lower[c.next], c.frac, r.frac);
-        }
+        MixRows(origin + static_cast<std::ptrdiff_t>(r.index) * texels.pitch, origin + static_cast<std::ptrdiff_t>(r.next) * texels.pitch,
+                first, last, r.frac, mixed.data());
+        MixColumns(mixed.data(), columns.data(), n, row.data());
         std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x0;
         if (alpha_) CopyRowIn<true>(blend, row.data(), dst, n, tint);
         else CopyRowIn<false>(blend, row.data(), dst, n, tint);

@@ -69,6 +69,7 @@ int RunWindowed(platform::Scene& scene, platform::FrameLoop& loop, const Fronten
     w.watchOnly = options.watchOnly;
     w.onControllerUnplugged = options.onControllerUnplugged;
     w.worldToDraw = options.worldToDraw;
+    w.paintAhead = art::AllGameSprites();
     std::string error;
     if (!platform::RunInWindow(scene, loop, w, error)) {
         std::cerr << "skyswing: cannot open a window (" << error

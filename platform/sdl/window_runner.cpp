@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/loop/drivers.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/render/sprite_art.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/surface_raster.h"
@@ -106,6 +108,8 @@ bool RunInWindow(Scene& scene, FrameLoop& loop, const WindowOptions& options, st
     SdlWindow w;
     if (!Open(w, options, time.vSync, error)) return false;
     bool vsync = time.vSync;
+    std::optional<ArtPainter> painter;
+    if (!options.paintAhead.empty()) painter.emplace(options.paintAhead);
     SceneRenderer renderer(w.renderer, options.render);
     InputRouter input(scene);
     input.holdControl = options.holdControl;

@@ -4,6 +4,7 @@
 // Closing the window quits through the scene, so components hear of it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/scene_renderer.h"
 
@@ -28,6 +29,8 @@ struct WindowOptions {
     // Called before each drawn frame: a scene whose world to draw instead of the scene's (a
     // replay's), or null for the scene's own.
     std::function<const Scene*(float alpha)> worldToDraw;
+    // Sprites painted ahead while the window runs (see ArtPainter), in the order given.
+    std::vector<std::string> paintAhead;
 };
 
 // Runs until the window closes or the scene asks to quit. False, with `error`, when no window

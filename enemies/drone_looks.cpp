@@ -1,19 +1,14 @@
 #include "enemies/drone_looks.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 
 namespace skyswing {
 
-void ConeAlertLook::Start() { view_ = scene().FindObjectOfType<ViewBounds>(); }
-
 void ConeAlertLook::Update() {
     if (!anim || !sprite) return;
     age_ += time().deltaTime;
-    if (view_ && !view_->MayShow(transform().position().XY(), std::max(sprite->size.x, sprite->size.y))) return;
     if (anim->CurrentStateName() != "Alert") {
         sprite->color = watching;
         return;

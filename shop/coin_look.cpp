@@ -16,7 +16,16 @@ void CoinLook::Start() {
 
 void CoinLook::LateUpdate() {
     if (!sprite) return;
-    if (view_ && !view_->MayShow(transform().position().XY(), std::max(size.x, size.y) * (1 + collectGrowth))) return;
+    if (view_) {
+        const platform::Vec2 at = transform().position().XY();
+        const float reach = std::max(size.x, size.y) * (1 + collectGrowth);
+        // Passed coins sleep until the view comes back, so a long run's trail costs nothing.
+        if (view_->Behind(at.x + reach)) {
+            view_->SleepBehind(*this, at.x + reach);
+            return;
+        }
+        if (!view_->MayShow(at, reach)) return;
+    }
     if (animator && animator->CurrentStateName() == "Collect") {
         const float t = std::min(animator->NormalizedTime(), 1.0f);
         sprite->size = size * (1 + collectGrowth * t);

@@ -16,6 +16,7 @@ using platform::Vec2;
 struct CoinScene {
     platform::Scene scene;
     platform::GameObject& camera = scene.CreateObject("Main Camera");
+    skyswing::CoinLook* look = nullptr;
     platform::SpriteRenderer* sprite = nullptr;
     platform::FrameLoop loop{scene};
 
@@ -28,25 +29,31 @@ struct CoinScene {
         coin.transform().SetPosition({coinX, 0, 0});
         sprite = &coin.AddComponent<platform::SpriteRenderer>();
         sprite->size = {1.6f, 1.6f};
-        coin.AddComponent<skyswing::CoinLook>().sprite = sprite;
+        look = &coin.AddComponent<skyswing::CoinLook>();
+        look->sprite = sprite;
         scene.Load();
     }
 };
 
+// Ahead, the coin waits for the view; behind, it sleeps until the view comes back to it.
 TEST(OffScreenLooks, ACoinFarOffScreenIsLeftAndTurnsAsEverOnceTheViewReachesIt) {
-    CoinScene culled(true, 400), shown(false, 400);
-    for (int i = 0; i < 20; ++i) {
+    for (float coinX : {400.0f, -400.0f}) {
+        CoinScene culled(true, coinX), shown(false, coinX);
+        for (int i = 0; i < 20; ++i) {
+            culled.loop.RunFrame(1.0 / 60);
+            shown.loop.RunFrame(1.0 / 60);
+        }
+        EXPECT_EQ(culled.sprite->size, (Vec2{1.6f, 1.6f})) << coinX;
+        EXPECT_NE(shown.sprite->size, culled.sprite->size) << coinX;
+        EXPECT_EQ(culled.look->enabled(), coinX > 0) << coinX;
+
+        culled.camera.transform().SetPosition({coinX, 0, -9.5f});
         culled.loop.RunFrame(1.0 / 60);
         shown.loop.RunFrame(1.0 / 60);
+        EXPECT_TRUE(culled.look->enabled()) << coinX;
+        EXPECT_EQ(culled.sprite->size, shown.sprite->size) << coinX;
+        EXPECT_EQ(culled.sprite->flipX, shown.sprite->flipX) << coinX;
     }
-    EXPECT_EQ(culled.sprite->size, (Vec2{1.6f, 1.6f}));
-    EXPECT_NE(shown.sprite->size, culled.sprite->size);
-
-    culled.camera.transform().SetPosition({400, 0, -9.5f});
-    culled.loop.RunFrame(1.0 / 60);
-    shown.loop.RunFrame(1.0 / 60);
-    EXPECT_EQ(culled.sprite->size, shown.sprite->size);
-    EXPECT_EQ(culled.sprite->flipX, shown.sprite->flipX);
 }
 
 TEST(OffScreenLooks, TheViewIsGrownByHalfItsSizeAndTheThingsOwnReach) {

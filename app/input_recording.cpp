@@ -62,8 +62,12 @@ void InputPlayback::Apply(bool inFrame) {
     if (!recording || !error_.empty()) return;
     directory_.Refresh(scene());
     const long frame = time().frameCount;
-    while (next_ < recording->events.size()) {
-        const RecordedEvent& e = recording->events[next_];
+    if (!started_) {
+        next_ = recording->events.begin();
+        started_ = true;
+    }
+    while (next_ != recording->events.end()) {
+        const RecordedEvent e = *next_;
         // Within a frame the player's moves come first, then the input before the next frame.
         const bool missed = e.frame < frame || (e.frame == frame && e.inFrame && !inFrame);
         if (missed) {

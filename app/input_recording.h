@@ -64,7 +64,8 @@ private:
     void Apply(bool inFrame);
 
     ControlDirectory directory_;
-    std::size_t next_ = 0;
+    platform::RecordedEvents::const_iterator next_;
+    bool started_ = false;
     std::string error_;
 };
 

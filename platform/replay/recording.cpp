@@ -25,13 +25,7 @@ public:
     void Fixed(std::uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void Varint(std::uint64_t v) {
-        do {
-            const auto low = static_cast<std::uint8_t>(v & 0x7f);
-            v >>= 7;
-            out.push_back(static_cast<std::uint8_t>(low | (v ? 0x80 : 0)));
-        } while (v);
-    }
+    void Varint(std::uint64_t v) { AppendVarint(out, v); }
     void Double(double d) {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
@@ -138,18 +132,7 @@ std::vector<std::uint8_t> EncodeRecording(const Recording& r) {
     w.Varint(r.controls.size());
     for (const auto& name : r.controls) w.Text(name);
     w.Varint(r.events.size());
-    // Delta-coded: frames since the previous event, its kind, and its control only when it
-    // is not the previous event's (most events are the hold button's).
-    long previous = 0;
-    std::uint32_t control = 0;
-    for (const auto& e : r.events) {
-        const bool same = e.control == control;
-        w.Varint((static_cast<std::uint64_t>(e.frame - previous) << 4) | (same ? 8u : 0u) | (e.inFrame ? 4u : 0u) |
-                 static_cast<std::uint8_t>(e.action));
-        if (!same) w.Varint(e.control);
-        previous = e.frame;
-        control = e.control;
-    }
+    w.Bytes(r.events.bytes().data(), r.events.bytes().size());  // delta-coded as they are kept
     w.Blob(r.startSave);
     w.Blob(r.startPreferences);
     w.Fixed(RecordingCheckSum(w.out), 4);

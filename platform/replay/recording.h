@@ -11,20 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/replay/recorded_events.h"
+
 namespace platform {
 
 struct RecordingError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-enum class ControlAction : std::uint8_t { Press = 0, Release = 1, Click = 2 };
-
-struct RecordedEvent {
-    long frame = 0;        // the frame count when it came
-    bool inFrame = false;  // during that frame (the built-in player), not between frames (input)
-    std::uint32_t control = 0;  // index into Recording::controls
-    ControlAction action = ControlAction::Click;
-    bool operator==(const RecordedEvent&) const = default;
 };
 
 struct Recording {
@@ -33,11 +25,11 @@ struct Recording {
     std::string date;        // the session's calendar day, which names the day's course
     double wallSeconds = 0;  // how long the session took, for its summary
     int bestScore = 0;       // the session's best run
-    // A session's recording grows as long as it runs: kept in blocks, it grows without copying
-    // itself into ever larger buffers, so its peak is its size and it leaves no holes behind.
+    // A window's frame times differ frame to frame, so the steps grow as long as the session
+    // runs: kept in blocks, they grow without copying themselves into ever larger buffers.
     std::deque<std::pair<std::uint32_t, double>> frameSteps;  // runs of equal frame times
     std::vector<std::string> controls;                        // in the order the game found them
-    std::deque<RecordedEvent> events;                         // in the order they came
+    RecordedEvents events;                                    // in the order they came
     std::vector<std::uint8_t> startSave, startPreferences;     // empty: there was none
 
     void AddFrame(double seconds);

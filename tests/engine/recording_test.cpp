@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/replay/recording.h"
 
@@ -81,8 +83,9 @@ TEST(Recording, RefusesValuesNoSessionMakes) {
         void (*spoil)(Recording&);
         const char* says;
     } cases[] = {
-        {"a control past the list", [](Recording& r) { r.events[0].control = 5; }, "control"},
-        {"an event after the last frame", [](Recording& r) { r.events[0].frame = 5000; }, "after the last frame"},
+        {"a control past the list", [](Recording& r) { r.events = {{0, false, 5, ControlAction::Click}}; }, "control"},
+        {"an event after the last frame", [](Recording& r) { r.events = {{5000, false, 0, ControlAction::Press}}; },
+         "after the last frame"},
         {"a frame step that is not a number", [](Recording& r) { r.frameSteps[0].second = std::nan(""); }, "frame step"},
         {"a frame step of an hour", [](Recording& r) { r.frameSteps[0].second = 3600; }, "frame step"},
         {"a frame step of no frames", [](Recording& r) { r.frameSteps[0].first = 0; }, "no frames"},
@@ -122,6 +125,39 @@ TEST(Recording, AnotherVersionIsRefusedNamingBoth) {
         EXPECT_NE(std::string(e.what()).find("skyswing 2.0.0"), std::string::npos);
     }
     EXPECT_NO_THROW(platform::CheckPlayable(r, "skyswing 1.0.0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordedEvents, KeepEveryEventInOrderAndRefuseOneFromThePast) {
+    using platform::RecordedEvent;
+    std::vector<RecordedEvent> made;
+    platform::RecordedEvents kept;
+    long frame = 0;
+    for (int i = 0; i < 300; ++i) {
+        frame += (i % 7 == 0) ? 100'000 + i : i % 3;  // long pauses, and events in the same frame
+        const RecordedEvent e{frame, i % 2 == 0, static_cast<std::uint32_t>(i % 5 == 0 ? 700 + i : 0),
+                              static_cast<ControlAction>(i % 3)};
+        made.push_back(e);
+        kept.push_back(e);
+    }
+    EXPECT_EQ(kept.size(), made.size());
+    EXPECT_EQ(std::vector<RecordedEvent>(kept.begin(), kept.end()), made);
+    EXPECT_LT(kept.bytes().size(), made.size() * 4) << "a few bytes an event";
+
+    platform::RecordedEvents copy;
+    for (const RecordedEvent& e : made) copy.push_back(e);
+    EXPECT_EQ(copy, kept);
+    copy.push_back(made.back());
+    EXPECT_FALSE(copy == kept);
+    EXPECT_THROW(copy.push_back({frame - 1, false, 0, ControlAction::Press}), std::invalid_argument);
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(copy.begin(), copy.end());
+    copy.push_back({3, true, 1, ControlAction::Release});  // told from the start again
+    EXPECT_EQ(*copy.begin(), (RecordedEvent{3, true, 1, ControlAction::Release}));
 }
 
 }  // namespace

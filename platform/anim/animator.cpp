@@ -14,8 +14,7 @@ void Animator::OnLoad() {
     if (controller) triggers_.reserve(controller->triggers.size());
 }
 
-void Animator::EnsureLayers() {
-    if (!controller) return;
+void Animator::Prepare() {
     if (controller != compiledFor_) Compile();
     if (layers_.size() == controller->layers.size()) return;
     layers_.assign(controller->layers.size(), LayerState{});

@@ -78,7 +78,11 @@ private:
     };
     void Enter(std::size_t layer, int state, float normalizedTime);
     void FireEvents(const AnimatorState& s, float from, float to);
-    void EnsureLayers();
+    // Every frame asks; only a new controller or a changed layer count does any work.
+    void EnsureLayers() {
+        if (controller && (controller != compiledFor_ || layers_.size() != controller->layers.size())) Prepare();
+    }
+    void Prepare();
     // The transitions that leave each state, found by name once per controller so that a frame
     // compares no names: per state of each layer, in the layer's order, with the state each leads to.
     struct Exit {

@@ -26,12 +26,16 @@ void Transform::Changed() {
     poseStamp_ = owner_.scene().NextPoseStamp();
 }
 
-Vec3 Transform::Turn(Vec3 v, bool inverse) const {
-    Trig& t = inverse ? unturn_ : turn_;
-    const float deg = inverse ? -localEuler_.z : localEuler_.z;
-    if (const auto bits = std::bit_cast<std::uint32_t>(deg); bits != t.angleBits) {
-        t = {bits, std::cos(deg * kDegToRad), std::sin(deg * kDegToRad)};
-    }
+namespace {
+[[gnu::noinline]] void Retrig(float deg, std::uint32_t bits, float& c, float& s, std::uint32_t& key) {
+    c = std::cos(deg * kDegToRad);
+    s = std::sin(deg * kDegToRad);
+    key = bits;
+}
+}  // namespace
+
+inline Vec3 Transform::Turn(Vec3 v, float deg, Trig& t) {
+    if (const auto bits = std::bit_cast<std::uint32_t>(deg); bits != t.angleBits) Retrig(deg, bits, t.c, t.s, t.angleBits);
     return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
 }
 
@@ -49,7 +53,7 @@ std::uint64_t Transform::ChainRevision() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    const Vec3 inParent = Turn(scaled, false) + localPosition_;
+    const Vec3 inParent = Turn(scaled, localEuler_.z, turn_) + localPosition_;
     const Transform* p = Parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -57,7 +61,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = Parent();
     const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    const Vec3 r = Turn(inParent - localPosition_, true);
+    const Vec3 r = Turn(inParent - localPosition_, -localEuler_.z, unturn_);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }
@@ -67,7 +71,13 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const { return Rotate(worl
 
 Vec3 Transform::position() const {
     const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (!p) return localPosition_;
+    // Worked out again only after something in the chain changed pose or parent.
+    if (const std::uint64_t stamp = ChainPoseStamp(); stamp != positionStamp_) {
+        position_ = p->TransformPoint(localPosition_);
+        positionStamp_ = stamp;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -59,9 +59,13 @@ private:
     friend class GameObject;
     [[nodiscard]] const Transform* Parent() const { return parent_; }
     void Changed();
-    // Rotate by the local turn (`inverse`: by minus it), with the same cosine and sine Rotate
-    // works out, kept while the angle's bits stay the same.
-    [[nodiscard]] Vec3 Turn(Vec3 v, bool inverse) const;
+    struct Trig {
+        std::uint32_t angleBits;
+        float c, s;
+    };
+    // Rotate by `deg`, with the cosine and sine Rotate works out, kept in `t` while the angle's
+    // bits stay the same.
+    static Vec3 Turn(Vec3 v, float deg, Trig& t);
 
     GameObject& owner_;
     const Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::SetParent
@@ -70,13 +74,13 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t revision_ = 0;
     std::uint64_t poseStamp_ = 0;
-    struct Trig {
-        std::uint32_t angleBits;
-        float c, s;
-    };
-    // cos and sin of +0 and of -0 degrees, as the C library gives them.
+    // cos and sin of the local turn and of minus it, first of +0 and -0 degrees as the C library
+    // gives them.
     mutable Trig turn_{0, 1, 0};
     mutable Trig unturn_{0x80000000u, 1, -0.0f};
+    // The world position, as of the chain's pose stamp it was worked out at.
+    mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};
+    mutable Vec3 position_{};
 };
 
 }  // namespace platform

@@ -154,6 +154,17 @@ TEST(Transform, PointsFollowEveryTurnOfTheParentExactly) {
         const Vec3 back = Rotate(Vec3{9, 1, 0} - Vec3{5, -3, 0}, -angle);
         EXPECT_EQ(parent.transform().InverseTransformPoint({9, 1, 0}), (Vec3{back.x / 2, back.y / 0.5f, 0})) << angle;
     }
+    // A world position read once is read again after anything above moves or the parent changes.
+    auto& top = scene.CreateObject("top");
+    parent.SetParent(&top, false);
+    const Vec3 before = child.transform().position();
+    top.transform().SetPosition({10, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, before.x + 10, 1e-4);
+    EXPECT_NEAR(child.transform().position().y, before.y, 1e-4);
+    auto& other = scene.CreateObject("other");
+    other.transform().SetPosition({0, 100, 0});
+    child.SetParent(&other, false);
+    EXPECT_EQ(child.transform().position(), (Vec3{1.5f, 104, 0}));
 }
 
 TEST(Lifecycle, MovingUnderAnInactiveParentStopsUpdatesAndMovingOutResumesThem) {

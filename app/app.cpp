@@ -278,7 +278,7 @@ int RunApp(int argc, char** argv) {
         status = 1;
     }
     analytics.Flush();
-    platform::Tasks::WaitIdle();
+    platform::Tasks::Stop();
     // A replayed session reports the time its recording took.
     const double wall = replay ? replay->wallSeconds
                                : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -4,9 +4,11 @@
 #include <sched.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,13 +36,23 @@ struct WorkerState {
     std::vector<std::function<void()>> jobs;
     int pending = 0;  // queued or running
     std::thread thread;
+    std::uint64_t started = 0;  // threads started so far
+    std::uint64_t ending = 0;   // the threads started up to this one end once the queue is empty
+    bool stopping = false;      // one is ending: jobs wait for it, or for the one after
 
-    [[noreturn]] void Loop() {
+    // The caller holds the lock. Throws std::system_error when no thread can start.
+    void Start() {
+        thread = std::thread([this, number = started + 1] { Loop(number); });
+        ++started;
+    }
+
+    void Loop(std::uint64_t number) {
         YieldToWakers();
         std::vector<std::function<void()>> batch;
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return !jobs.empty(); });
+            wake.wait(lock, [&] { return !jobs.empty() || number <= ending; });
+            if (jobs.empty()) return;
             batch.swap(jobs);
             lock.unlock();
             for (auto& job : batch) Run(job);
@@ -63,8 +75,7 @@ struct WorkerState {
     }
 };
 // Never destroyed: a program that ends while a job still runs must not pull the queue and its
-// lock from under that job. The game waits for its jobs before it quits; the thread itself ends
-// with the process.
+// lock from under that job. The game stops the thread when it quits (Tasks::Stop).
 WorkerState& Workers() {
     static WorkerState& s = *new WorkerState;
     return s;
@@ -86,7 +97,7 @@ void Tasks::RunOnWorker(std::function<void()> job) {
     auto& w = Workers();
     {
         std::lock_guard lock(w.mutex);
-        if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Loop(); });  // throws if none can start
+        if (!w.thread.joinable() && !w.stopping) w.Start();
         w.jobs.push_back(std::move(job));
         ++w.pending;
     }
@@ -97,6 +108,29 @@ void Tasks::WaitIdle() {
     auto& w = Workers();
     std::unique_lock lock(w.mutex);
     w.idle.wait(lock, [&] { return w.pending == 0; });
+}
+
+void Tasks::Stop() {
+    auto& w = Workers();
+    std::thread ending;
+    {
+        std::unique_lock lock(w.mutex);
+        w.idle.wait(lock, [&] { return w.pending == 0; });
+        if (!w.thread.joinable()) return;
+        w.ending = w.started;
+        w.stopping = true;
+        ending = std::move(w.thread);
+    }
+    w.wake.notify_all();
+    ending.join();
+    std::lock_guard lock(w.mutex);
+    w.stopping = false;
+    if (w.jobs.empty()) return;
+    try {
+        w.Start();  // for jobs asked for after the old thread had gone
+    } catch (const std::system_error& e) {
+        Log::Error(std::string("The worker thread could not start again: ") + e.what());
+    }
 }
 
 void MainThreadQueue::Post(std::function<void()> fn) {

@@ -10,10 +10,13 @@ class Tasks {
 public:
     // Runs `job` on the worker thread, after the jobs queued before it. Never blocks the caller
     // for longer than a lock; throws std::system_error when the worker thread cannot be started.
-    // Jobs still queued when the program ends are dropped: call WaitIdle first, as quitting does.
+    // Jobs still queued when the program ends are dropped: call Stop first, as quitting does.
     static void RunOnWorker(std::function<void()> job);
     // Blocks until every worker job started so far has finished. For tests and quitting only.
     static void WaitIdle();
+    // Waits as WaitIdle does, then ends the worker thread and joins it; quitting calls it. A job
+    // asked for later starts the thread again.
+    static void Stop();
 };
 
 class MainThreadQueue {

@@ -3,6 +3,7 @@
 // a job posts back runs at the next drain, in order, and a drain inside a drain is harmless.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +40,21 @@ TEST(Tasks, WorkerJobsRunInOrderAndAFailureStopsNone) {
         EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
     }
     EXPECT_EQ(log.Count("A worker task failed: disk on fire"), 3);
+}
+
+TEST(Tasks, StoppingFinishesEveryJobAndALaterJobStillRuns) {
+    std::atomic<int> ran = 0;
+    for (int i = 0; i < 3; ++i) Tasks::RunOnWorker([&] { ++ran; });
+    Tasks::Stop();
+    EXPECT_EQ(ran, 3);
+    Tasks::Stop();  // nothing running: returns at once
+    Tasks::RunOnWorker([&] {
+        ++ran;
+        Tasks::RunOnWorker([&] { ++ran; });  // queued by a job: stopping waits for it too
+    });
+    Tasks::Stop();
+    Tasks::WaitIdle();
+    EXPECT_EQ(ran, 5);
 }
 
 TEST(Tasks, PostedWorkRunsAtTheNextDrainInOrder) {

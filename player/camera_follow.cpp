@@ -22,7 +22,11 @@ bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, 
     for (float ahead : {0.0f, 0.5f}) {
         platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
         for (int i = 0; i < kLayersLookedThrough; ++i) {
-            auto hit = scene().physics().Raycast(from, {0, -1}, 200, landingMask);
+            // A batch of one answers as Raycast does, but tests only the fixtures on the mask's
+            // layers along the ray, not every trigger and coin lying in the same column.
+            const platform::PhysicsWorld::Ray down{from, {0, -1}, 200};
+            platform::RaycastHit2D hit;
+            scene().physics().RaycastBatch({&down, 1}, landingMask, {&hit, 1}, false, scratch_);
             if (!hit || !hit.collider->gameObject().CompareTag("Floor")) break;
             height = found ? std::min(height, hit.point.y) : hit.point.y;
             found = true;

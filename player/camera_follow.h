@@ -2,8 +2,10 @@
 // Keeps the camera beside the character, shifted ahead as the view widens, never below a floor,
 // and framed so that the run reads in any window (see camera_framing.h).
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "player/camera_framing.h"
@@ -38,6 +40,7 @@ private:
 
     float landingHeight_ = 0;
     bool haveLanding_ = false;
+    mutable std::vector<const void*> scratch_;  // the ray casts' own, so they allocate nothing in play
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

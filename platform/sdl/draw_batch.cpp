@@ -194,6 +194,70 @@ void DrawBatch::FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode bl
     SDL_RenderFillRect(renderer_, &rect);
 }
 
+void DrawBatch::BeginLayers() {
+    layering_ = target_ != nullptr;
+    layers_.clear();
+}
+
+void DrawBatch::LayerCopy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend, const OpaqueRuns* opaque) {
+    Texels texels;
+    if (!layering_ || !SoftwareTexels(texture, texels)) {
+        Copy(texture, x, y, tint, blend);
+        return;
+    }
+    if (opaque && opaque->rows() != texels.height) opaque = nullptr;
+    layers_.push_back({texels, {x, y, texels.width, texels.height}, tint, blend, opaque});
+}
+
+void DrawBatch::LayerFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
+    if (!layering_) {
+        FillRect(rect, color, blend);
+        return;
+    }
+    layers_.push_back({{}, rect, color, blend, nullptr});
+}
+
+void DrawBatch::EndLayers() {
+    if (!layering_) return;
+    layering_ = false;
+    Flush();
+    SDL_RenderFlush(renderer_);
+    const int width = target_->w, height = target_->h;
+    // Front to back: each layer keeps what is not covered yet, then covers what it hides.
+    cover_.Reset(height);
+    spans_.clear();
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        const SDL_Rect r = layer->rect;
+        const bool fill = layer->texels.pixels == nullptr;
+        // Everything it draws replaces the pixel, or only its opaque texels do.
+        const bool solid = layer->blend == SDL_BLENDMODE_NONE || (fill && layer->blend == SDL_BLENDMODE_BLEND && layer->colour.a == 255);
+        const OpaqueRuns* runs = !solid && layer->blend == SDL_BLENDMODE_BLEND && layer->colour.a == 255 ? layer->opaque : nullptr;
+        const int x0 = std::max(r.x, 0), x1 = static_cast<int>(std::min<long long>(static_cast<long long>(r.x) + r.w, width));
+        layer->firstSpan = spans_.size();
+        for (int y = std::max(r.y, 0); y < std::min<long long>(static_cast<long long>(r.y) + r.h, height) && x0 < x1; ++y) {
+            cover_.Uncovered(y, x0, x1, [&](int from, int to) { spans_.push_back({y, from, to}); });
+            if (solid) cover_.Cover(y, x0, x1);
+            else if (runs)
+                for (const PixelRun* run = runs->begin(y - r.y); run != runs->end(y - r.y); ++run)
+                    cover_.Cover(y, std::max(x0, r.x + run->from), std::min(x1, r.x + run->to));
+        }
+        layer->spans = spans_.size() - layer->firstSpan;
+    }
+    SurfaceRaster raster(target_);
+    for (const Layer& layer : layers_) {
+        for (std::size_t i = layer.firstSpan; i < layer.firstSpan + layer.spans; ++i) {
+            const Span& s = spans_[i];
+            if (!layer.texels.pixels)
+                raster.FillRect(static_cast<float>(s.from), static_cast<float>(s.y), static_cast<float>(s.to - s.from), 1,
+                                layer.colour, layer.blend);
+            else
+                raster.Copy(layer.texels, {s.from - layer.rect.x, s.y - layer.rect.y, s.to - s.from, 1}, s.from, s.y,
+                            layer.colour, layer.blend);
+        }
+    }
+    layers_.clear();
+}
+
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
     if (texture_) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/sdl/layer_cover.h"
+#include "platform/sdl/surface_raster.h"
 
 namespace platform {
 
@@ -29,10 +31,18 @@ public:
     // rectangle: drawn in order with the triangles.
     void Copy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend);
     void FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);
+    // Layers given between BeginLayers and EndLayers (the backdrop's) are drawn at EndLayers in
+    // the order given, on a target surface each without the pixels that the opaque parts of those
+    // after it hide. `opaque` (may be null) lists the texture's opaque runs.
+    void BeginLayers();
+    void LayerCopy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend, const OpaqueRuns* opaque);
+    void LayerFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);
+    void EndLayers();
     void Flush();
     // The surface the renderer draws to, when it is SDL's software renderer; null draws
     // through SDL.
     void SetTarget(SDL_Surface* target);
+    [[nodiscard]] bool drawsIntoTarget() const { return target_ != nullptr; }
 
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
     [[nodiscard]] long triangles() const { return triangles_; }
@@ -47,6 +57,21 @@ private:
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     SDL_Surface* target_ = nullptr;
+    struct Layer {
+        Texels texels;  // none: a fill
+        SDL_Rect rect;
+        SDL_Color colour;
+        SDL_BlendMode blend;
+        const OpaqueRuns* opaque;
+        std::size_t firstSpan = 0, spans = 0;
+    };
+    struct Span {
+        int y, from, to;
+    };
+    bool layering_ = false;
+    std::vector<Layer> layers_;
+    std::vector<Span> spans_;
+    LayerCover cover_;
     int drawCalls_ = 0;
     long triangles_ = 0;
 };

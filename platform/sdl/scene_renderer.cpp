@@ -87,13 +87,19 @@ void SceneRenderer::Draw(const Scene& scene, float alpha, const Scene* world) {
         camera->screenSize = {width_, height_};
         background = camera->background;
     }
-    const SDL_Color bg = ToSdlColor(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    if (cam) {
-        DrawBackdrop(*camera, shown);
-        DrawWorld(shown, *cam, poses);
+    SDL_Color bg = ToSdlColor(background);
+    bg.a = 255;
+    batch_.BeginLayers();
+    // Drawing into the surface, the clear is the backdrop's first layer, which the others hide.
+    if (batch_.drawsIntoTarget()) {
+        batch_.LayerFill({0, 0, w, h}, bg, SDL_BLENDMODE_NONE);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
     }
+    if (cam) DrawBackdrop(*camera, shown);
+    batch_.EndLayers();
+    if (cam) DrawWorld(shown, *cam, poses);
     DrawUi(scene, cam ? &*cam : nullptr, poses);
     if (debugView) DrawDebug(scene, cam ? &*cam : nullptr, poses);
     batch_.Flush();
@@ -118,7 +124,7 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
     auto fill = [&](int y0, int y1, Color c) {
         if (c.a <= 0 || y1 <= y0) return;
         const SDL_Color col = ToSdlColor(c);
-        batch_.FillRect({0, y0, screenW, y1 - y0}, col, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        batch_.LayerFill({0, y0, screenW, y1 - y0}, col, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     };
     for (const BackdropSprite* layer : layers) {
         const Vec3 p = layer->transform().position(), scale = layer->transform().localScale();
@@ -141,7 +147,7 @@ void SceneRenderer::DrawBackdrop(const Camera& camera, const Scene& scene) {
         if (layer->tileHorizontal) x -= static_cast<int>(std::ceil(static_cast<float>(left) / static_cast<float>(step))) * step;
         for (; x < screenW; x += step) {
             if (x + w > 0) {
-                batch_.Copy(t.texture, x, top, tint, blend);
+                batch_.LayerCopy(t.texture, x, top, tint, blend, t.opaque);
                 ++stats_.backdropCopies;
             }
             if (!layer->tileHorizontal) break;

@@ -5,6 +5,7 @@
 
 #include "platform/render/pixel_canvas.h"
 #include "platform/render/sprite_art.h"
+#include "platform/sdl/layer_cover.h"
 #include "platform/sdl/surface_raster.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ void TextureCache::Clear() {
             if (t) SDL_DestroyTexture(t);
     entries_.clear();
     for (auto& [key, t] : sized_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.texture.texture) SDL_DestroyTexture(t.texture.texture);
     sized_.clear();
 }
 
@@ -52,11 +53,11 @@ SpriteTexture TextureCache::GetSized(const std::string& sprite, int width, int h
     // Built in a string kept between calls: a lookup every frame allocates nothing.
     std::string& key = sizedKey_;
     key.assign(sprite).append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
-    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second.texture;
     // Sizes come and go with the window; a few dozen is more than a session sees.
     if (sized_.size() >= 64) {
         for (auto& [k, t] : sized_)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.texture.texture) SDL_DestroyTexture(t.texture.texture);
         sized_.clear();
     }
     // From the smallest mip level still at least as large, so one bilinear pass is enough.
@@ -67,8 +68,16 @@ SpriteTexture TextureCache::GetSized(const std::string& sprite, int width, int h
         source = std::move(next);
     }
     const bool exact = source->width() == width && source->height() == height;
-    SDL_Texture* texture = Upload(renderer_, exact ? *source : source->Resampled(width, height));
-    return sized_[key] = {texture, width, height};
+    const PixelCanvas resampled = exact ? PixelCanvas{} : source->Resampled(width, height);
+    const PixelCanvas& pixels = exact ? *source : resampled;
+    Sized& made = sized_[key];
+    made.texture = {Upload(renderer_, pixels), width, height};
+    if (IsSoftwareRenderer(renderer_)) {
+        made.opaque = std::make_unique<OpaqueRuns>(
+            width, height, [&](int x, int y) { return pixels.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)].a == 255; });
+        made.texture.opaque = made.opaque.get();
+    }
+    return made.texture;
 }
 
 SpriteTexture TextureCache::Get(const std::string& sprite, float screenPixels) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 using platform::DrawBatch;
 
@@ -74,3 +75,43 @@ TEST(DrawBatch, DrawingIntoTheSurfaceGivesSdlsPicture) {
 }
 
 }  // namespace
+
+TEST(DrawBatch, LayersSkipWhatTheOnesInFrontHideAndKeepSdlsPicture) {
+    Side sdl, own;
+    own.batch.SetTarget(own.surface);
+    std::mt19937 random(8);
+    // A layer with wide opaque bands, gaps and see-through texels between them.
+    constexpr int kW = 90, kH = 30;
+    std::vector<std::uint32_t> texels(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t rgb = static_cast<std::uint32_t>(random()) & 0xFFFFFF;
+            const bool band = (x / 30) % 2 == 0 && y > 5;
+            texels[y * kW + x] = rgb | (band ? 0xFF000000u : (random() % 3 == 0 ? 0u : 0x80000000u));
+        }
+    const platform::OpaqueRuns runs(kW, kH, [&](int x, int y) { return texels[y * kW + x] >> 24 == 255; });
+    for (Side* side : {&sdl, &own}) {
+        side->texture = SDL_CreateTexture(side->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+        SDL_UpdateTexture(side->texture, nullptr, texels.data(), kW * 4);
+    }
+    auto layers = [&](Side& s) {
+        s.batch.BeginLayers();
+        s.batch.LayerFill({0, 0, 120, 80}, {20, 10, 60, 255}, SDL_BLENDMODE_NONE);
+        s.batch.LayerCopy(s.texture, -10, 2, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, &runs);  // hides all it spans
+        s.batch.LayerFill({0, 40, 120, 30}, {200, 100, 0, 120}, SDL_BLENDMODE_BLEND);         // hides nothing
+        s.batch.LayerCopy(s.texture, 40, 20, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, &runs);
+        s.batch.LayerCopy(s.texture, 5, 28, {255, 180, 90, 200}, SDL_BLENDMODE_BLEND, &runs);  // see-through: hides nothing
+        s.batch.LayerCopy(s.texture, 35, 45, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, &runs);
+        s.batch.LayerFill({0, 70, 120, 10}, {0, 200, 90, 255}, SDL_BLENDMODE_NONE);
+        s.batch.EndLayers();
+        s.batch.Flush();
+        SDL_RenderFlush(s.renderer);
+    };
+    layers(sdl);
+    layers(own);
+    long differing = 0;
+    for (int i = 0; i < 120 * 80; ++i)
+        if (static_cast<std::uint32_t*>(sdl.surface->pixels)[i] != static_cast<std::uint32_t*>(own.surface->pixels)[i])
+            ++differing;
+    EXPECT_EQ(differing, 0);
+}

@@ -107,8 +107,10 @@ public:
     Stepper(i64 n, i64 k, i64 d) : q_(FloorDiv(n, d)), r_(n - q_ * d), dq_(FloorDiv(k, d)), dr_(k - dq_ * d), d_(d) {}
     [[nodiscard]] i64 value() const { return q_; }
     void Next() {
+        // Without a branch: the carry comes at no regular beat, so a guess would often miss.
         q_ += dq_, r_ += dr_;
-        if (r_ >= d_) ++q_, r_ -= d_;
+        const i64 carry = r_ >= d_;
+        q_ += carry, r_ -= carry * d_;
     }
 
 private:
@@ -193,6 +195,7 @@ struct Colours {
 struct Paint {
     SDL_Color c[3];
     bool uniform;
+    bool sameColour;  // the three colours differ in alpha at most
     const Texels* texels;
     i64 sx[3], sy[3];  // texel corners
     bool modColour, modAlpha;
@@ -205,6 +208,16 @@ void Draw(Edges& e, std::uint32_t* pixels, int pitch, const Paint& p) {
         Walk(e, pixels, pitch, [&](std::uint32_t* px, int n, const i64 w[3]) {
             if (p.uniform) {
                 for (int i = 0; i < n; ++i) ShadeFlat<Blend, Alpha>(px + i, flat);
+                return;
+            }
+            if (p.sameColour) {
+                // Only the alpha fades (a glow's halo): the weights of an equal value sum to it.
+                Stepper a = Interpolate(w, e.stepX, p.c[0].a, p.c[1].a, p.c[2].a, e.area);
+                Rgba shade = flat;
+                for (int i = 0; i < n; ++i, a.Next()) {
+                    shade.a = static_cast<std::uint32_t>(a.value());
+                    ShadeFlat<Blend, Alpha>(px + i, shade);
+                }
                 return;
             }
             Colours c(w, e.stepX, p.c, e.area);
@@ -493,9 +506,10 @@ void SurfaceRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const S
                              SDL_BlendMode blend) {
     Edges e;
     if (!Setup(Snap(va.position), Snap(vb.position), Snap(vc.position), width_, height_, e)) return;
-    Paint p{{va.color, vb.color, vc.color}, true, texels, {}, {}, false, false};
-    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    p.uniform = same(p.c[0], p.c[1]) && same(p.c[1], p.c[2]);
+    Paint p{{va.color, vb.color, vc.color}, true, true, texels, {}, {}, false, false};
+    auto sameColour = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    p.sameColour = sameColour(p.c[0], p.c[1]) && sameColour(p.c[1], p.c[2]);
+    p.uniform = p.sameColour && p.c[0].a == p.c[1].a && p.c[1].a == p.c[2].a;
     if (texels) {
         // Texel corners as SDL takes them: whole texels, the largest pulled in by one.
         const SDL_Vertex* v[3] = {&va, &vb, &vc};

@@ -79,12 +79,14 @@ TEST_P(SurfaceRasterTest, TrianglesMatchSdlsSoftwareRenderer) {
     const Texels texels{texels_, kTex, kTex, kTex};
     for (int round = 0; round < 600; ++round) {
         const SDL_BlendMode blend = blends[round % 3];
-        const bool textured = round % 2 == 1, gradient = round % 5 < 2, small = round % 7 == 0;
+        // Colours in one, fading in alpha alone (a glow's halo), or changing.
+        const bool textured = round % 2 == 1, gradient = round % 5 < 2, fading = round % 5 == 2, small = round % 7 == 0;
         SDL_Vertex v[3];
         const SDL_Color one = Colour();
         for (auto& vertex : v) {
             vertex.position = {Coordinate(small ? 8 : kW), Coordinate(small ? 8 : kH)};
             vertex.color = gradient ? Colour() : one;
+            if (fading) vertex.color.a = static_cast<Uint8>(Next());
             vertex.tex_coord = {std::uniform_real_distribution<float>(0, 1)(random_),
                                 std::uniform_real_distribution<float>(0, 1)(random_)};
         }

@@ -1,5 +1,6 @@
 #include "platform/analytics/json_lines_sink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -45,6 +46,10 @@ JsonLinesSink::~JsonLinesSink() {
     writer_.join();
 }
 
+std::size_t JsonLinesSink::BatchSize() const {
+    return std::max<std::size_t>(1, std::min(settings_.batchEvents, settings_.queueCapacity / 2));
+}
+
 bool JsonLinesSink::Push(AnalyticsEvent&& event) {
     if (!enabled_) return true;
     bool wakeNow = false;
@@ -56,7 +61,7 @@ bool JsonLinesSink::Push(AnalyticsEvent&& event) {
         }
         queue_.push_back(std::move(event));
         ++queuedTotal_;
-        wakeNow = queue_.size() * 2 >= settings_.queueCapacity;
+        wakeNow = queue_.size() >= BatchSize();
     }
     ++accepted_;
     if (wakeNow) wake_.notify_one();
@@ -79,7 +84,7 @@ void JsonLinesSink::Run() {
     for (;;) {
         // Waiting out the interval lets a burst of events fold into one line per name.
         wake_.wait_for(lock, interval,
-                       [&] { return stopping_ || flushWanted_ || queue_.size() * 2 >= settings_.queueCapacity; });
+                       [&] { return stopping_ || flushWanted_ || queue_.size() >= BatchSize(); });
         flushWanted_ = false;
         batch.swap(queue_);
         const std::uint64_t taken = queuedTotal_;

@@ -26,6 +26,10 @@ namespace platform {
 struct JsonLinesSinkSettings {
     std::string path;
     std::size_t queueCapacity = 8192;     // events waiting for the writer
+    // So many waiting wake the writer (at most half the queue), so batches stay small however
+    // fast the game runs (headless, hundreds of times real time), and with them the memory the
+    // queue and the writer touch.
+    std::size_t batchEvents = 256;
     double flushSeconds = 1.0;            // the writer writes at least this often while events come
     std::uintmax_t rotateBytes = 4u << 20;
     // Called on the writer thread with the lines of the file being moved aside; returns the
@@ -59,6 +63,7 @@ public:
 
 private:
     void Run();
+    [[nodiscard]] std::size_t BatchSize() const;
     void WriteBatch(std::vector<AnalyticsEvent>& batch);
     void RotateIfLarge();
 

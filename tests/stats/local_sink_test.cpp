@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/stats_command.h"
@@ -107,6 +111,21 @@ TEST_F(LocalSink, AFullQueueDropsAndCountsInsteadOfWaiting) {
     EXPECT_EQ(sink.dropped(), 3u);
     release.set_value();
     sink.Flush();
+}
+
+TEST_F(LocalSink, AFullBatchIsWrittenWithoutWaitingForTheInterval) {
+    auto settings = Settings();  // an interval of 30 s
+    settings.batchEvents = 3;
+    JsonLinesSink sink(settings);
+    for (int i = 0; i < 3; ++i) sink.Push(RunSummary(i));
+    const auto linesWritten = [&] {
+        std::ifstream in(File());
+        return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (linesWritten() < 3 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(linesWritten(), 3) << "written as the batch filled, not at the interval";
 }
 
 TEST_F(LocalSink, AFileGrownPastItsSizeIsMovedAsideAndTheRecordCarried) {

@@ -1,5 +1,7 @@
 #include "enemies/drone.h"
 
+#include <string_view>
+
 #include "enemies/destrucible_sprite.h"
 #include "enemies/destruction_tally.h"
 #include "enemies/kill.h"
@@ -30,10 +32,11 @@ void Drone::SpotPlayer() {
 
 void Drone::Update() {
     if (!alive || !anim) return;
-    const std::string& state = anim->CurrentStateName(0);
-    const bool turning = state == "Drone_Turn";
+    // As views, so that a name of another length is told apart without comparing its letters.
+    const std::string_view state = anim->CurrentStateName(0);
+    const bool turning = state == std::string_view("Drone_Turn");
     if (turning && viewCone) viewCone->SetActive(false);
-    if (turning || state == "Drone_Chase") ChaseStep();
+    if (turning || state == std::string_view("Drone_Chase")) ChaseStep();
 }
 
 void Drone::ChaseStep() {

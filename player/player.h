@@ -140,8 +140,8 @@ private:
     Counters counters_;
     // The sweep's rays for the angles they were made for, and its scratch space.
     int sweepFrom_ = 0, sweepTo_ = 0;
-    std::vector<platform::PhysicsWorld::Ray> sweepRays_;
-    std::vector<platform::RaycastHit2D> sweepHits_;
+    std::vector<platform::PhysicsWorld::Ray> sweepRays_, sweepUp_;  // from the highest angle down; from the lowest up
+    std::vector<platform::RaycastHit2D> sweepHits_, sweepUpHits_;
     std::vector<const void*> sweepScratch_;
     bool runBegun_ = false;
     bool runEnded_ = false;

@@ -1,5 +1,7 @@
 // The anchor search by a sweep of rays, attaching, cutting and the flip.
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
@@ -22,32 +24,63 @@ void Player::SearchForTarget() {
             const float rad = static_cast<float>(a) * platform::kDegToRad;
             sweepRays_.push_back({{}, {std::cos(rad), std::sin(rad)}, 0});
         }
+        sweepUp_.assign(sweepRays_.rbegin(), sweepRays_.rend());
         sweepHits_.resize(sweepRays_.size());
+        sweepUpHits_.resize(sweepRays_.size());
     }
-    for (auto& r : sweepRays_) {
-        r.origin = pos;
-        r.length = ropeRange;
-    }
-    // Every angle is cast, from the highest down: the lowest one that hits, the most forward,
-    // wins the anchor.
-    scene().physics().RaycastBatch(sweepRays_, mask, sweepHits_, false, sweepScratch_);
     if (sweepRays_.empty()) return;
-    // The reticle follows the target as it moves from ray to ray; only where it ends up shows, so
-    // it is told once: shown at the last target ahead, then hidden if a later one was not ahead.
+    for (auto* rays : {&sweepRays_, &sweepUp_})
+        for (auto& r : *rays) {
+            r.origin = pos;
+            r.length = ropeRange;
+        }
+    // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
+    // to the first that hits (a ray's answer does not depend on the others cast with it).
+    auto& physics = scene().physics();
+    const std::size_t n = sweepUp_.size();
+    const std::span<const platform::PhysicsWorld::Ray> up(sweepUp_);
+    const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
+    std::size_t anchor = 0;
+    for (;;) {
+        anchor += physics.RaycastBatch(up.subspan(anchor), mask, upHits.subspan(anchor), true, sweepScratch_);
+        if (anchor == n || !IsZero(upHits[anchor].point)) break;
+        ++anchor;  // a hit at (0, 0) reads as no anchor
+    }
+    const Vec2 found = anchor < n ? upHits[anchor].point : target;
+    ray = {pos, sweepRays_.back().direction};
+    hit = upHits[0];
+
+    // The reticle follows the target from ray to ray, from the highest down; only where it ends
+    // up shows, so it is told once. Where the lowest rays decide that, the higher ones are not
+    // cast: shown (with its button held) at a target ahead, or nothing said to a reticle that is
+    // hidden and can only be hidden again.
     Rope* reticle = rope.Get();
+    const bool shownAtFound = reticle && forceRender && found.x > pos.x;
+    const bool hiddenStays = !forceRender && (!reticle || !reticle->sprite || !reticle->sprite->enabled());
+    if (shownAtFound || hiddenStays || !reticle) {
+        target = found;
+        if (shownAtFound) {
+            reticle->RenderReticle();
+            reticle->MoveReticle(found);
+        }
+        return;
+    }
+    // Otherwise every target on the way counts, as the higher rays find them.
+    for (std::size_t k = 0; k < n; ++k) sweepHits_[n - 1 - k] = upHits[k];
+    const std::size_t cast = std::min(anchor + 1, n);
+    physics.RaycastBatch(std::span(sweepRays_).first(n - cast), mask, std::span(sweepHits_).first(n - cast), false,
+                         sweepScratch_);
     bool shownLast = false, hiddenAfter = false;
     Vec2 shownAt{};
     for (const auto& h : sweepHits_) {
         if (!IsZero(h.point)) target = h.point;
-        if (target.x > pos.x && forceRender && reticle) {
+        if (target.x > pos.x && forceRender) {
             shownLast = true;
             shownAt = target;
             hiddenAfter = false;
         }
-        if (target.x <= pos.x && reticle) hiddenAfter = true;
+        if (target.x <= pos.x) hiddenAfter = true;
     }
-    ray = {pos, sweepRays_.back().direction};
-    hit = sweepHits_.back();
     if (shownLast) {
         reticle->RenderReticle();
         reticle->MoveReticle(shownAt);

@@ -127,7 +127,7 @@ void Collider2D::BodyFrame(Vec2& bodyOffset, float& bodyAngle) const {
 
 void Collider2D::FollowLocalPose() {
     if (!attachedTo_ || fixtures_.empty() || &attachedTo_->gameObject() == &gameObject()) return;
-    const std::uint64_t rev = transform().Revision();
+    const std::uint64_t rev = gameObject().transform().Revision();
     if (rev == seenOwnRevision_) return;
     seenOwnRevision_ = rev;
     Vec2 bodyOffset;
@@ -164,7 +164,8 @@ void Collider2D::FollowTransform() {
         FollowLocalPose();
         return;
     }
-    const std::uint64_t rev = transform().ChainRevision();
+    // Asked of every collider every step: gameObject().transform() is inline.
+    const std::uint64_t rev = gameObject().transform().ChainRevision();
     if (rev == seenRevision_) return;
     seenRevision_ = rev;
     const Vec3 p = transform().position();

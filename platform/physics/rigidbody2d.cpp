@@ -127,7 +127,7 @@ void Rigidbody2D::SyncToBody() {
     if (!body_) return;
     previousPosition_ = currentPosition_;
     previousRotation_ = currentRotation_;
-    const std::uint64_t rev = transform().ChainRevision();
+    const std::uint64_t rev = gameObject().transform().ChainRevision();
     if (rev == seenRevision_) return;
     seenRevision_ = rev;
     const Vec3 p = transform().position();
@@ -144,7 +144,7 @@ void Rigidbody2D::SyncFromBody() {
     const float angle = body_->GetAngle();
     // From the same body pose under an unchanged chain the same pose would be written again
     // (a resting body, most of the time); the last write left the chain's stamp as it was.
-    const std::uint64_t stamp = transform().ChainPoseStamp();
+    const std::uint64_t stamp = gameObject().transform().ChainPoseStamp();
     const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
     if (stamp == syncedStamp_ && same(p.x, syncedX_) && same(p.y, syncedY_) && same(angle, syncedAngle_)) return;
     syncedStamp_ = stamp;

@@ -234,8 +234,13 @@ void Scene::CatchUp(TypeIndex& index) const {
     // Components are only appended between ends of frames, so the newest are the last ones.
     const auto fresh = static_cast<std::size_t>(componentsAdded_ - index.seen);
     index.seen = componentsAdded_;
-    for (std::size_t i = components_.size() - std::min(fresh, components_.size()); i < components_.size(); ++i)
-        if (void* t = index.cast(components_[i])) index.matches.emplace_back(components_[i], t);
+    for (std::size_t i = components_.size() - std::min(fresh, components_.size()); i < components_.size(); ++i) {
+        Component* c = components_[i];
+        const std::type_info* type = &typeid(*c);
+        if (index.strangers.contains(type)) continue;
+        if (void* t = index.cast(c)) index.matches.emplace_back(c, t);
+        else index.strangers.insert(type);
+    }
 }
 
 template <typename F>

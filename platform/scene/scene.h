@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -119,6 +120,10 @@ private:
         std::uint64_t seen = 0;  // componentsAdded_ when it last took in new components
         std::vector<std::pair<Component*, void*>> matches;
         void* (*cast)(Component*) = nullptr;
+        // The component classes found not to be of this type: a new component of one of them
+        // needs no cast (whether a class is one is the same for every object of it).
+        // Kept by the address of the class's type_info: a class seen under two addresses is only cast again.
+        std::unordered_set<const std::type_info*> strangers;
     };
     template <typename T>
     const std::vector<std::pair<Component*, void*>>& OfType() const {

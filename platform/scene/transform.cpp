@@ -1,6 +1,5 @@
 #include "platform/scene/transform.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -39,17 +38,6 @@ inline Vec3 Transform::Turn(Vec3 v, float deg, Trig& t) {
     return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
 }
 
-std::uint64_t Transform::ChainPoseStamp() const {
-    std::uint64_t latest = 0;
-    for (const Transform* t = this; t; t = t->Parent()) latest = std::max(latest, t->poseStamp_);
-    return latest;
-}
-
-std::uint64_t Transform::ChainRevision() const {
-    std::uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->Parent()) sum += t->revision_;
-    return sum;
-}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};

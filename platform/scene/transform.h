@@ -46,11 +46,19 @@ public:
     // Grows whenever this transform's own pose changes; physics uses it to follow moved colliders.
     [[nodiscard]] std::uint64_t Revision() const { return revision_; }
     // Sum of revisions up the parent chain: changes when anything above moved.
-    [[nodiscard]] std::uint64_t ChainRevision() const;
+    [[nodiscard]] std::uint64_t ChainRevision() const {
+        std::uint64_t sum = 0;
+        for (const Transform* t = this; t; t = t->parent_) sum += t->revision_;
+        return sum;
+    }
     // The latest moment (the scene's count of pose changes) at which this transform or one above
     // it changed pose in any way, physics included, or changed parent. While it stands still,
     // every world value derived from the chain stands still.
-    [[nodiscard]] std::uint64_t ChainPoseStamp() const;
+    [[nodiscard]] std::uint64_t ChainPoseStamp() const {
+        std::uint64_t latest = 0;
+        for (const Transform* t = this; t; t = t->parent_) latest = latest > t->poseStamp_ ? latest : t->poseStamp_;
+        return latest;
+    }
 
     // Pose writes that come from the physics step; they do not move the body back.
     void SetPoseFromPhysics(Vec2 worldPosition, float worldRotationZ);

@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "flow/game_manager.h"
@@ -115,10 +116,14 @@ bool Autoplayer::Blocked(Vec2 from, Vec2 to) const {
     const Vec2 d = to - from;
     const float len = d.Length();
     if (len <= 0) return false;
-    for (float dy : {-0.9f, 0.0f, 0.9f}) {
-        auto hit = scene().physics().Raycast({from.x, from.y + dy}, d, len, player_->mask);
+    // Feet, middle and head in one batch: the same answers as a ray at a time.
+    const std::array<platform::PhysicsWorld::Ray, 3> body{{{{from.x, from.y - 0.9f}, d, len},
+                                                          {{from.x, from.y + 0.0f}, d, len},
+                                                          {{from.x, from.y + 0.9f}, d, len}}};
+    std::array<platform::RaycastHit2D, 3> hits;
+    scene().physics().RaycastBatch(body, player_->mask, hits, false, flightScratch_);
+    for (const auto& hit : hits)
         if (hit && !(hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f)) return true;
-    }
     return false;
 }
 

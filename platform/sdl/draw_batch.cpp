@@ -147,10 +147,13 @@ bool DrawBatch::FlushIntoTarget() {
         if (texture_) {
             SDL_Rect from, to;
             CopyRects(previous, texels, from, to);
-            if (from.w > 0 && from.h > 0 && (scaling == SDL_ScaleModeLinear || (from.w == to.w && from.h == to.h))) {
-                ours()->CopyScaled(texels, from, to, previous[0].color, blend_);
+            // SDL flips a copy whose texels run right to left (a sprite facing left).
+            const bool mirrored = from.w < 0;
+            if (mirrored) from.x += from.w, from.w = -from.w;
+            if (from.w > 0 && from.h > 0 && (scaling == SDL_ScaleModeLinear || (from.w == to.w && from.h == to.h && !mirrored))) {
+                ours()->CopyScaled(texels, from, to, previous[0].color, blend_, mirrored);
             } else {
-                // SDL turns a mirrored copy into a flipped one, and picks nearest texels when told.
+                // SDL picks the nearest texels when told.
                 SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
                 sdlHolds = true;
             }

@@ -550,13 +550,14 @@ void SurfaceRaster::Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_
     }
 }
 
-void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend) {
+void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend,
+                               bool mirrored) {
     // SDL keeps what of `from` lies in the texture and stretches that over all of `to`.
     const int fx1 = std::min(from.x + from.w, texels.width), fy1 = std::min(from.y + from.h, texels.height);
     from.x = std::max(from.x, 0), from.y = std::max(from.y, 0);
     from.w = fx1 - from.x, from.h = fy1 - from.y;
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
-    if (from.w == to.w && from.h == to.h) {
+    if (from.w == to.w && from.h == to.h && !mirrored) {
         Copy(texels, from, to.x, to.y, tint, blend);
         return;
     }
@@ -572,8 +573,12 @@ void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to,
     columns.resize(static_cast<std::size_t>(n)), row.resize(static_cast<std::size_t>(n));
     mixed.resize(static_cast<std::size_t>(from.w) * 4);
     const StretchAxis across(from.w, to.w), down(from.h, to.h);
-    for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = across.At(x0 - to.x + i);
-    const int first = columns.front().index, last = columns.back().next;
+    for (int i = 0; i < n; ++i) {
+        const int column = x0 - to.x + i;
+        columns[static_cast<std::size_t>(i)] = across.At(mirrored ? to.w - 1 - column : column);
+    }
+    const int first = std::min(columns.front().index, columns.back().index);
+    const int last = std::max(columns.front().next, columns.back().next);
     const std::uint32_t* origin = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.pitch + from.x;
     for (int y = y0; y < y1; ++y) {
         const Taps r = down.At(y - to.y);

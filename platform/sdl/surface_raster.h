@@ -36,7 +36,9 @@ public:
     void Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_Color tint, SDL_BlendMode blend);
     // The texels of `from` stretched over `to` with SDL's smooth (bilinear) filter, then put
     // down as `Copy` puts them; without SDL's scratch image the size of `to`.
-    void CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend);
+    // `mirrored` turns it left for right, as SDL flips a copy.
+    void CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend,
+                    bool mirrored = false);
     // An upright rectangle in one colour from its top-left corner.
     void FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend);
 

@@ -51,10 +51,10 @@ TEST(DrawBatch, DrawingIntoTheSurfaceGivesSdlsPicture) {
     // fractional places, scaled, untextured; then turned ones, which it draws as triangles.
     for (const auto& r : {quad(3, 4, 17, 11), quad(30.6f, 2.3f, 17, 11), quad(60, 10, 40, 20), quad(-5, 60, 17, 11)})
         both([&](Side& s) { s.batch.Quad(s.texture, SDL_BLENDMODE_BLEND, r.data(), whole, {1, 0.8f, 0.6f, 0.9f}); });
-    // Mirrored, as a sprite facing left is.
     const platform::Vec2 mirrored[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
-    const auto facingLeft = quad(70.7f, 55.4f, 5, 20);
-    both([&](Side& s) { s.batch.Quad(s.texture, SDL_BLENDMODE_BLEND, facingLeft.data(), mirrored, {1, 1, 1, 1}); });
+    // Mirrored, as a sprite facing left is: scaled, and one texel a pixel, tinted, partly out of view.
+    for (const auto& r : {quad(70.7f, 55.4f, 5, 20), quad(-3.3f, 30.2f, 17, 11)})
+        both([&](Side& s) { s.batch.Quad(s.texture, SDL_BLENDMODE_BLEND, r.data(), mirrored, {0.5f, 1, 1, 0.8f}); });
     both([&](Side& s) { s.batch.Copy(s.texture, 90, 50, {200, 255, 255, 128}, SDL_BLENDMODE_BLEND); });
     for (const auto& r : {quad(10, 40, 30, 12), quad(50.5f, 45.2f, 0.4f, 20)})
         both([&](Side& s) { s.batch.Quad(nullptr, SDL_BLENDMODE_BLEND, r.data(), whole, {0.2f, 1, 0.4f, 0.5f}); });

@@ -1,6 +1,7 @@
 #pragma once
 // A small animation state machine: states on layers, transitions on triggers and on exit time,
 // and events that call a named operation at a point of a state. The game's animations are data.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,7 +98,7 @@ private:
     std::vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
     // Per state, as exitsFrom_: no events, and every way out waits for a trigger. While no trigger
     // is set, a frame in such a state only moves its clock (most coins and drones, most frames).
-    std::vector<bool> quiet_;
+    std::vector<std::uint8_t> quiet_;
     std::vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
 
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.

@@ -10,6 +10,7 @@ namespace {
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr std::uint32_t kClear = 0x00FFFFFFu;  // SDL_ttf's background: the text's colour, unseen
+constexpr int kEagerHeight = 96;               // pixels: all digits learnt in a few milliseconds, once
 
 // SDL_ttf's picture of `text`, as ARGB8888 rows `width` pixels apart; empty when it draws none.
 std::vector<std::uint32_t> Rendered(TTF_Font* font, const char* text, int& width, int& height) {
@@ -40,7 +41,6 @@ const GlyphLabels::Glyph* GlyphLabels::GlyphFor(char c) {
         const char text[2] = {c, '\0'};
         int width = 0, height = 0, minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
         const auto pixels = Rendered(font_, text, width, height);
-        if (height_ == 0) height_ = TTF_FontHeight(font_);
         const bool plain = !pixels.empty() && height == height_ &&
                            std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & kClear) == kClear; });
         if (plain && TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) == 0) {
@@ -102,8 +102,10 @@ void GlyphLabels::LearnDigits() {
 bool GlyphLabels::Compose(std::string_view text, std::vector<std::uint32_t>& pixels, int& width, int& height) {
     if (text.empty()) return false;
     // A number is a count that goes on changing: learn every digit and pair at once, at its
-    // first showing, so that the digits it reaches later cost nothing then.
-    if (!digitsLearnt_ && std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    // first showing, so that the digits it reaches later cost nothing then. Large type (a big
+    // window) would take a frame or more to learn them all; there they are learnt as they come.
+    if (!digitsLearnt_ && height_ <= kEagerHeight &&
+        std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         LearnDigits();
     for (char c : text)
         if (!GlyphFor(c)) return false;

@@ -16,7 +16,7 @@ namespace platform {
 
 class GlyphLabels {
 public:
-    explicit GlyphLabels(TTF_Font* font) : font_(font) {}
+    explicit GlyphLabels(TTF_Font* font) : font_(font), height_(TTF_FontHeight(font)) {}
 
     // Writes `text` into `pixels` (ARGB8888, `width` pixels a row, `height` rows) as
     // TTF_RenderUTF8_Blended draws it in white; false, leaving them, for a text it cannot compose
@@ -43,7 +43,7 @@ private:
     void Lay(std::string_view text, std::vector<std::uint32_t>& pixels, int& width) const;
 
     TTF_Font* font_;
-    int height_ = 0;
+    int height_;
     bool digitsLearnt_ = false;
     std::array<Glyph, kCount> glyphs_;
     std::array<Pair, kCount * kCount> pairs_{};

@@ -31,18 +31,6 @@ TextCache::~TextCache() {
     if (!ttfFailed_) TTF_Quit();
 }
 
-SDL_Texture* TextCache::Upload(SDL_Surface* surface) const {
-    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
-    // A streaming texture, whose pixels the software renderer lends DrawBatch to copy itself.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (texture) SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
-    return texture;
-}
-
 TextCache::Sized* TextCache::AtSize(int pixelSize) {
     if (failed_) return nullptr;
     if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return &it->second;
@@ -55,24 +43,37 @@ TextCache::Sized* TextCache::AtSize(int pixelSize) {
     }
     Sized& sized = sizes_[pixelSize];
     sized.font = font;
-    sized.labels = std::make_unique<GlyphLabels>(font);
     return &sized;
 }
 
-TextCache::Texture TextCache::Rendered(TTF_Font* font, const std::string& text) const {
+// A size whose texts change from frame to frame (a score) composes them from kept glyphs; a size
+// that shows up for a frame (a label growing in an animation) renders its one text as it is.
+GlyphLabels* TextCache::LabelsAt(Sized& sized) const {
+    if (!sized.labels) {
+        if (sized.firstText < 0) sized.firstText = frame_;
+        else if (sized.firstText != frame_) sized.labels = std::make_unique<GlyphLabels>(sized.font);
+    }
+    return sized.labels.get();
+}
+
+TextCache::Texture TextCache::Rendered(TTF_Font* font, const std::string& text) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
-    Texture t{Upload(surface), surface->w, surface->h};
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    const Texture t = argb ? Filled(argb->w, argb->h, argb->pixels, argb->pitch) : Texture{};
+    if (argb != surface) SDL_FreeSurface(argb);
     SDL_FreeSurface(surface);
     return t;
 }
 
-// Moves a composed label of this size that was not drawn last frame (a score gone by) to the
-// spares: composing it again, should it come back, is cheaper than keeping a texture per value.
+// Moves a label of this size that was not drawn last frame (a score gone by) to the spares:
+// making it again, should it come back, is cheaper than keeping a texture per value.
 void TextCache::RetireStale(int width, int height) {
     const auto stale = std::find_if(entries_.begin(), entries_.end(), [&](const auto& kv) {
         const Entry& e = kv.second;
-        return e.composed && e.lastUsed < frame_ - 1 && e.texture.width == width && e.texture.height == height;
+        return e.lastUsed < frame_ - 1 && e.texture.width == width && e.texture.height == height;
     });
     if (stale == entries_.end() || spareTextures_.size() >= kMaxSpare) return;
     spareTextures_.push_back(stale->second.texture);
@@ -80,8 +81,9 @@ void TextCache::RetireStale(int width, int height) {
     if (spareNodes_.size() < kMaxSpare) spareNodes_.push_back(std::move(node));
 }
 
-// The composed pixels in a texture of their size: one a label gone by left, or a new one.
-TextCache::Texture TextCache::Composed(int width, int height) {
+// The pixels in a texture of their size: one a label gone by left, or a new one. On the
+// software renderer it is a streaming texture, whose pixels DrawBatch copies itself.
+TextCache::Texture TextCache::Filled(int width, int height, const void* pixels, int pitch) {
     Texture t;
     const auto fits = [&](const Texture& s) { return s.width == width && s.height == height; };
     if (std::none_of(spareTextures_.begin(), spareTextures_.end(), fits)) RetireStale(width, height);
@@ -94,8 +96,10 @@ TextCache::Texture TextCache::Composed(int width, int height) {
         const auto access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
         t = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height), width, height};
         if (!t.texture) return {};
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(t.texture, nullptr, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UpdateTexture(t.texture, nullptr, pixels, pitch);
     return t;
 }
 
@@ -121,17 +125,14 @@ TextCache::Texture TextCache::Get(const std::string& text, int pixelSize) {
     }
     Sized* sized = AtSize(pixelSize);
     if (!sized) return {};
-    Entry entry{{}, frame_, false};
+    Entry entry{{}, frame_};
     int width = 0, height = 0;
-    if (sized->labels->Compose(text, pixels_, width, height)) {
-        entry.texture = Composed(width, height);
-        entry.composed = true;
-    } else {
+    GlyphLabels* labels = LabelsAt(*sized);
+    if (labels && labels->Compose(text, pixels_, width, height))
+        entry.texture = Filled(width, height, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+    else
         entry.texture = Rendered(sized->font, text);
-    }
     if (!entry.texture.texture) return {};
-    SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture.texture, SDL_ScaleModeLinear);
     Keep(pixelSize, text, entry);
     return entry.texture;
 }
@@ -142,7 +143,7 @@ void TextCache::EndFrame() {
         const auto here = it++;
         const Entry& e = here->second;
         if (frame_ - e.lastUsed <= kKeepFrames) continue;
-        if (e.composed && spareTextures_.size() < kMaxSpare) spareTextures_.push_back(e.texture);
+        if (spareTextures_.size() < kMaxSpare) spareTextures_.push_back(e.texture);
         else SDL_DestroyTexture(e.texture.texture);
         auto node = entries_.extract(here);
         if (spareNodes_.size() < kMaxSpare) spareNodes_.push_back(std::move(node));

@@ -38,7 +38,8 @@ public:
 private:
     struct Sized {
         TTF_Font* font = nullptr;
-        std::unique_ptr<GlyphLabels> labels;
+        std::unique_ptr<GlyphLabels> labels;  // made once texts change at this size
+        long firstText = -1;  // the frame the size's first text was made in
     };
     struct Key {
         int pixelSize = 0;
@@ -58,15 +59,14 @@ private:
     struct Entry {
         Texture texture;
         long lastUsed = 0;
-        bool composed = false;  // a texture of ours, which a later string may take over
     };
     using Entries = std::map<Key, Entry, KeyLess>;
 
     Sized* AtSize(int pixelSize);
-    [[nodiscard]] SDL_Texture* Upload(SDL_Surface* surface) const;
-    Texture Rendered(TTF_Font* font, const std::string& text) const;
+    GlyphLabels* LabelsAt(Sized& sized) const;
+    Texture Rendered(TTF_Font* font, const std::string& text);
     void RetireStale(int width, int height);
-    Texture Composed(int width, int height);
+    Texture Filled(int width, int height, const void* pixels, int pitch);
     void Keep(int pixelSize, const std::string& text, Entry entry);
 
     SDL_Renderer* renderer_;
@@ -77,7 +77,7 @@ private:
     long frame_ = 0;
     std::map<int, Sized> sizes_;
     Entries entries_;
-    std::vector<Texture> spareTextures_;       // composed textures evicted, for the next strings
+    std::vector<Texture> spareTextures_;       // textures of labels gone by, for the next strings
     std::vector<Entries::node_type> spareNodes_;  // their map entries
     std::vector<std::uint32_t> pixels_;        // the label being composed
 };

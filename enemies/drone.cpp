@@ -31,9 +31,10 @@ void Drone::SpotPlayer() {
 }
 
 void Drone::Update() {
-    if (!alive || !anim) return;
+    const platform::Animator* a = anim.Get();
+    if (!alive || !a) return;
     // As views, so that a name of another length is told apart without comparing its letters.
-    const std::string_view state = anim->CurrentStateName(0);
+    const std::string_view state = a->CurrentStateName(0);
     const bool turning = state == std::string_view("Drone_Turn");
     if (turning && viewCone) viewCone->SetActive(false);
     if (turning || state == std::string_view("Drone_Chase")) ChaseStep();

@@ -7,15 +7,17 @@
 namespace skyswing {
 
 void ConeAlertLook::Update() {
-    if (!anim || !sprite) return;
+    const platform::Animator* a = anim.Get();
+    platform::SpriteRenderer* look = sprite.Get();
+    if (!a || !look) return;
     age_ += time().deltaTime;
-    if (anim->CurrentStateName() != "Alert") {
-        sprite->color = watching;
+    if (a->CurrentStateName() != "Alert") {
+        look->color = watching;
         return;
     }
     // A fast flicker between full and two thirds: the warning reads even at a glance.
     const float flicker = 0.83f + 0.17f * std::sin(age_ * 40);
-    sprite->color = {alerted.r, alerted.g, alerted.b, alerted.a * flicker};
+    look->color = {alerted.r, alerted.g, alerted.b, alerted.a * flicker};
 }
 
 }  // namespace skyswing

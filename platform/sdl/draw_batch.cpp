@@ -205,6 +205,7 @@ void DrawBatch::BeginLayers() {
 void DrawBatch::LayerCopy(SDL_Texture* texture, int x, int y, SDL_Color tint, SDL_BlendMode blend, const OpaqueRuns* opaque) {
     Texels texels;
     if (!layering_ || !SoftwareTexels(texture, texels)) {
+        DrawLayers();  // those given before go below it
         Copy(texture, x, y, tint, blend);
         return;
     }
@@ -221,8 +222,12 @@ void DrawBatch::LayerFill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode b
 }
 
 void DrawBatch::EndLayers() {
-    if (!layering_) return;
+    DrawLayers();
     layering_ = false;
+}
+
+void DrawBatch::DrawLayers() {
+    if (layers_.empty()) return;
     Flush();
     SDL_RenderFlush(renderer_);
     const int width = target_->w, height = target_->h;

@@ -51,6 +51,7 @@ public:
 private:
     void Use(SDL_Texture* texture, SDL_BlendMode blend);
     bool FlushIntoTarget();
+    void DrawLayers();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;

@@ -90,15 +90,22 @@ TEST(DrawBatch, LayersSkipWhatTheOnesInFrontHideAndKeepSdlsPicture) {
             texels[y * kW + x] = rgb | (band ? 0xFF000000u : (random() % 3 == 0 ? 0u : 0x80000000u));
         }
     const platform::OpaqueRuns runs(kW, kH, [&](int x, int y) { return texels[y * kW + x] >> 24 == 255; });
+    // One texture whose pixels the batch cannot read: SDL draws it, in its place among the layers.
+    SDL_Texture* unreadable[2] = {};
     for (Side* side : {&sdl, &own}) {
         side->texture = SDL_CreateTexture(side->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
         SDL_UpdateTexture(side->texture, nullptr, texels.data(), kW * 4);
+        SDL_Texture*& u = unreadable[side == &own];
+        u = SDL_CreateTexture(side->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        SDL_UpdateTexture(u, nullptr, texels.data(), kW * 4);
+        SDL_SetTextureBlendMode(u, SDL_BLENDMODE_BLEND);
     }
     auto layers = [&](Side& s) {
         s.batch.BeginLayers();
         s.batch.LayerFill({0, 0, 120, 80}, {20, 10, 60, 255}, SDL_BLENDMODE_NONE);
         s.batch.LayerCopy(s.texture, -10, 2, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, &runs);  // hides all it spans
         s.batch.LayerFill({0, 40, 120, 30}, {200, 100, 0, 120}, SDL_BLENDMODE_BLEND);         // hides nothing
+        s.batch.LayerCopy(unreadable[&s == &own], 20, 10, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, &runs);
         s.batch.LayerCopy(s.texture, 40, 20, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, &runs);
         s.batch.LayerCopy(s.texture, 5, 28, {255, 180, 90, 200}, SDL_BLENDMODE_BLEND, &runs);  // see-through: hides nothing
         s.batch.LayerCopy(s.texture, 35, 45, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, &runs);
@@ -109,6 +116,7 @@ TEST(DrawBatch, LayersSkipWhatTheOnesInFrontHideAndKeepSdlsPicture) {
     };
     layers(sdl);
     layers(own);
+    for (SDL_Texture* u : unreadable) SDL_DestroyTexture(u);
     long differing = 0;
     for (int i = 0; i < 120 * 80; ++i)
         if (static_cast<std::uint32_t*>(sdl.surface->pixels)[i] != static_cast<std::uint32_t*>(own.surface->pixels)[i])

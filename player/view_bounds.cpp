@@ -27,23 +27,34 @@ bool ViewBounds::MayShow(platform::Vec2 point, float reach) {
            point.y - reach <= grown_.maxY;
 }
 
-bool ViewBounds::Behind(float rightEdge) { return Refresh() && rightEdge < grown_.minX; }
+bool ViewBounds::SleepWhileBeside(platform::Component& look, float left, float right) {
+    if (!Refresh()) return false;
+    if (right < grown_.minX) Sleep(behind_, look, right, true);
+    else if (left > grown_.maxX) Sleep(ahead_, look, left, false);
+    else return false;
+    return true;
+}
 
-void ViewBounds::SleepBehind(platform::Component& look, float rightEdge) {
+void ViewBounds::Sleep(std::vector<Sleeper>& sleepers, platform::Component& look, float edge, bool behind) {
     // Looks removed while asleep are let go of now and then, so a long run keeps no trail of them.
-    if (sleepers_.size() == sleepers_.capacity()) std::erase_if(sleepers_, [](const Sleeper& s) { return !s.look; });
-    const auto at = std::upper_bound(sleepers_.begin(), sleepers_.end(), rightEdge,
-                                     [](float edge, const Sleeper& s) { return edge < s.rightEdge; });
-    sleepers_.insert(at, Sleeper{rightEdge, &look});
+    if (sleepers.size() == sleepers.capacity()) std::erase_if(sleepers, [](const Sleeper& s) { return !s.look; });
+    const auto at = std::upper_bound(sleepers.begin(), sleepers.end(), edge, [behind](float e, const Sleeper& s) {
+        return behind ? e < s.edge : e > s.edge;
+    });
+    sleepers.insert(at, Sleeper{edge, &look});
     look.SetEnabled(false);
 }
 
 void ViewBounds::LateUpdate() {
-    if (sleepers_.empty() || !Refresh()) return;
-    while (!sleepers_.empty() && (!sleepers_.back().look || sleepers_.back().rightEdge >= grown_.minX)) {
-        if (auto* look = sleepers_.back().look.Get()) look->SetEnabled(true);
-        sleepers_.pop_back();
-    }
+    if ((behind_.empty() && ahead_.empty()) || !Refresh()) return;
+    auto wake = [](std::vector<Sleeper>& sleepers, auto reached) {
+        while (!sleepers.empty() && (!sleepers.back().look || reached(sleepers.back().edge))) {
+            if (auto* look = sleepers.back().look.Get()) look->SetEnabled(true);
+            sleepers.pop_back();
+        }
+    };
+    wake(behind_, [this](float edge) { return edge >= grown_.minX; });
+    wake(ahead_, [this](float edge) { return edge <= grown_.maxX; });
 }
 
 }  // namespace skyswing

@@ -2,7 +2,7 @@
 // What the main camera shows, for the looks that only matter on screen: a coin far off screen
 // need not be restyled every frame, since what it shows depends only on the moment and is set
 // afresh before it is drawn again. The view is worked out once for each camera pose and screen,
-// however many ask; looks the view has left behind are switched off until it comes back.
+// however many ask; looks beside it (passed, or still ahead) are switched off until it gets there.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,10 +20,9 @@ public:
     // sudden turn of the view: within the view grown by half its size on every side. Without a
     // camera everything counts as shown.
     [[nodiscard]] bool MayShow(platform::Vec2 point, float reach);
-    // Whether everything of a thing up to `rightEdge` lies left of that grown view.
-    [[nodiscard]] bool Behind(float rightEdge);
-    // Switches `look` off until the grown view's left edge comes back to `rightEdge`.
-    void SleepBehind(platform::Component& look, float rightEdge);
+    // When a thing spanning `left` to `right` lies wholly left or right of that grown view,
+    // switches `look` off until the view reaches it again and returns true.
+    bool SleepWhileBeside(platform::Component& look, float left, float right);
 
     void LateUpdate() override;
 
@@ -38,14 +37,17 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct Sleeper {
-        float rightEdge = 0;
+        float edge = 0;  // its edge nearest the view
         platform::Handle<platform::Component> look;
     };
+    // Keeps `sleepers` ordered so that the one the view reaches first is last.
+    static void Sleep(std::vector<Sleeper>& sleepers, platform::Component& look, float edge, bool behind);
     platform::Handle<platform::Camera> camera_;
     bool known_ = false;
     Key key_{};
     platform::WorldRect grown_{};
-    std::vector<Sleeper> sleepers_;  // by right edge, the rightmost last
+    std::vector<Sleeper> behind_;  // by right edge, the rightmost last
+    std::vector<Sleeper> ahead_;   // by left edge, the leftmost last
 };
 
 }  // namespace skyswing

@@ -19,12 +19,8 @@ void CoinLook::LateUpdate() {
     if (view_) {
         const platform::Vec2 at = transform().position().XY();
         const float reach = std::max(size.x, size.y) * (1 + collectGrowth);
-        // Passed coins sleep until the view comes back, so a long run's trail costs nothing.
-        if (view_->Behind(at.x + reach)) {
-            view_->SleepBehind(*this, at.x + reach);
-            return;
-        }
-        if (!view_->MayShow(at, reach)) return;
+        // Coins passed or still ahead sleep until the view gets there, so a long run's trail costs nothing.
+        if (view_->SleepWhileBeside(*this, at.x - reach, at.x + reach) || !view_->MayShow(at, reach)) return;
     }
     if (animator && animator->CurrentStateName() == "Collect") {
         const float t = std::min(animator->NormalizedTime(), 1.0f);

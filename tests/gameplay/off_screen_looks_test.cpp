@@ -35,7 +35,7 @@ struct CoinScene {
     }
 };
 
-// Ahead, the coin waits for the view; behind, it sleeps until the view comes back to it.
+// Ahead or behind, the coin sleeps until the view reaches it, and then looks as it always would.
 TEST(OffScreenLooks, ACoinFarOffScreenIsLeftAndTurnsAsEverOnceTheViewReachesIt) {
     for (float coinX : {400.0f, -400.0f}) {
         CoinScene culled(true, coinX), shown(false, coinX);
@@ -45,7 +45,7 @@ TEST(OffScreenLooks, ACoinFarOffScreenIsLeftAndTurnsAsEverOnceTheViewReachesIt) 
         }
         EXPECT_EQ(culled.sprite->size, (Vec2{1.6f, 1.6f})) << coinX;
         EXPECT_NE(shown.sprite->size, culled.sprite->size) << coinX;
-        EXPECT_EQ(culled.look->enabled(), coinX > 0) << coinX;
+        EXPECT_FALSE(culled.look->enabled()) << coinX;
 
         culled.camera.transform().SetPosition({coinX, 0, -9.5f});
         culled.loop.RunFrame(1.0 / 60);

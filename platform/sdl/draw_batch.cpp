@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/sdl/surface_raster.h"
 
 namespace platform {
 namespace {
+
+// Copies stretched to this many pixels or more are kept (see DrawBatch::Stretched).
+constexpr long long kKeptStretch = 256 * 1024;
 
 bool operator==(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
@@ -150,8 +154,14 @@ bool DrawBatch::FlushIntoTarget() {
             // SDL flips a copy whose texels run right to left (a sprite facing left).
             const bool mirrored = from.w < 0;
             if (mirrored) from.x += from.w, from.w = -from.w;
-            if (from.w > 0 && from.h > 0 && (scaling == SDL_ScaleModeLinear || (from.w == to.w && from.h == to.h && !mirrored))) {
-                ours()->CopyScaled(texels, from, to, previous[0].color, blend_, mirrored);
+            const bool stretched = !(from.w == to.w && from.h == to.h && !mirrored);
+            if (from.w > 0 && from.h > 0 && (scaling == SDL_ScaleModeLinear || !stretched)) {
+                if (stretched && to.w > 0 && to.h > 0 && static_cast<long long>(to.w) * to.h >= kKeptStretch) {
+                    if (const std::uint32_t* image = StretchedCopy(texels, from, to.w, to.h, mirrored))
+                        ours()->Copy({image, to.w, to.h, to.w}, {0, 0, to.w, to.h}, to.x, to.y, previous[0].color, blend_);
+                } else {
+                    ours()->CopyScaled(texels, from, to, previous[0].color, blend_, mirrored);
+                }
             } else {
                 // SDL picks the nearest texels when told.
                 SDL_RenderGeometry(renderer_, texture_, previous, 6, nullptr, 0);
@@ -195,6 +205,38 @@ void DrawBatch::FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode bl
     SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+const std::uint32_t* DrawBatch::StretchedCopy(const Texels& texels, SDL_Rect from, int width, int height, bool mirrored) {
+    if (!SurfaceRaster::CutToTexture(texels, from)) return nullptr;
+    auto sameTexels = [&](const Stretched& s) {
+        for (int y = 0; y < from.h; ++y)
+            if (std::memcmp(s.texels.data() + static_cast<std::ptrdiff_t>(y) * from.w,
+                            texels.pixels + static_cast<std::ptrdiff_t>(from.y + y) * texels.pitch + from.x,
+                            static_cast<std::size_t>(from.w) * sizeof(std::uint32_t)) != 0)
+                return false;
+        return true;
+    };
+    Stretched* oldest = &stretched_[0];
+    for (Stretched& s : stretched_) {
+        if (s.source == texels.pixels && s.pitch == texels.pitch && s.from.x == from.x && s.from.y == from.y &&
+            s.from.w == from.w && s.from.h == from.h && s.width == width && s.height == height && s.mirrored == mirrored &&
+            sameTexels(s)) {
+            s.used = ++stretchedUses_;
+            return s.pixels.data();
+        }
+        if (s.used < oldest->used) oldest = &s;
+    }
+    Stretched& s = *oldest;
+    s = {texels.pixels, texels.pitch, from, width, height, mirrored, std::move(s.texels), std::move(s.pixels), ++stretchedUses_};
+    s.texels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    for (int y = 0; y < from.h; ++y)
+        std::memcpy(s.texels.data() + static_cast<std::ptrdiff_t>(y) * from.w,
+                    texels.pixels + static_cast<std::ptrdiff_t>(from.y + y) * texels.pitch + from.x,
+                    static_cast<std::size_t>(from.w) * sizeof(std::uint32_t));
+    s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SurfaceRaster::Stretch(texels, from, width, height, mirrored, s.pixels.data());
+    return s.pixels.data();
 }
 
 void DrawBatch::BeginLayers() {

@@ -5,6 +5,7 @@
 // several times faster.
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -69,6 +70,20 @@ private:
     struct Span {
         int y, from, to;
     };
+    // Large stretched copies (the game-over screen's dimmer and panel), kept from frame to frame;
+    // each keeps the texels it came from, so a texture whose pixels changed is stretched again.
+    struct Stretched {
+        const std::uint32_t* source = nullptr;
+        int pitch = 0;
+        SDL_Rect from{};
+        int width = 0, height = 0;
+        bool mirrored = false;
+        std::vector<std::uint32_t> texels, pixels;
+        long used = 0;
+    };
+    const std::uint32_t* StretchedCopy(const Texels& texels, SDL_Rect from, int width, int height, bool mirrored);
+    std::array<Stretched, 4> stretched_;
+    long stretchedUses_ = 0;
     bool layering_ = false;
     std::vector<Layer> layers_;
     std::vector<Span> spans_;

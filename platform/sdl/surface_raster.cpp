@@ -550,13 +550,59 @@ void SurfaceRaster::Copy(const Texels& texels, SDL_Rect from, int x, int y, SDL_
     }
 }
 
-void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend,
-                               bool mirrored) {
-    // SDL keeps what of `from` lies in the texture and stretches that over all of `to`.
+bool SurfaceRaster::CutToTexture(const Texels& texels, SDL_Rect& from) {
     const int fx1 = std::min(from.x + from.w, texels.width), fy1 = std::min(from.y + from.h, texels.height);
     from.x = std::max(from.x, 0), from.y = std::max(from.y, 0);
     from.w = fx1 - from.x, from.h = fy1 - from.y;
-    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    return from.w > 0 && from.h > 0;
+}
+
+namespace {
+
+// SDL's stretch of `from` over w x h, columns [x0, x1) of it, a row at a time.
+class Stretcher {
+public:
+    Stretcher(const Texels& texels, SDL_Rect from, int w, int h, int x0, int x1, bool mirrored)
+        : texels_(texels), down_(from.h, h), n_(x1 - x0) {
+        // Kept from call to call, so a frame's copies allocate nothing once they have run.
+        thread_local std::vector<Taps> columns;
+        thread_local std::vector<std::uint16_t> mixed;
+        columns.resize(static_cast<std::size_t>(n_)), mixed.resize(static_cast<std::size_t>(from.w) * 4);
+        columns_ = columns.data(), mixed_ = mixed.data();
+        const StretchAxis across(from.w, w);
+        for (int i = 0; i < n_; ++i) columns_[i] = across.At(mirrored ? w - 1 - (x0 + i) : x0 + i);
+        first_ = std::min(columns_[0].index, columns_[n_ - 1].index);
+        last_ = std::max(columns_[0].next, columns_[n_ - 1].next);
+        origin_ = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.pitch + from.x;
+    }
+    void Row(int y, std::uint32_t* out) const {
+        const Taps r = down_.At(y);
+        MixRows(origin_ + static_cast<std::ptrdiff_t>(r.index) * texels_.pitch, origin_ + static_cast<std::ptrdiff_t>(r.next) * texels_.pitch,
+                first_, last_, r.frac, mixed_);
+        MixColumns(mixed_, columns_, n_, out);
+    }
+
+private:
+    const Texels& texels_;
+    StretchAxis down_;
+    int n_, first_ = 0, last_ = 0;
+    Taps* columns_ = nullptr;
+    std::uint16_t* mixed_ = nullptr;
+    const std::uint32_t* origin_ = nullptr;
+};
+
+}  // namespace
+
+bool SurfaceRaster::Stretch(const Texels& texels, SDL_Rect from, int w, int h, bool mirrored, std::uint32_t* out) {
+    if (!CutToTexture(texels, from) || w <= 0 || h <= 0) return false;
+    const Stretcher stretch(texels, from, w, h, 0, w, mirrored);
+    for (int y = 0; y < h; ++y) stretch.Row(y, out + static_cast<std::ptrdiff_t>(y) * w);
+    return true;
+}
+
+void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend,
+                               bool mirrored) {
+    if (!CutToTexture(texels, from) || to.w <= 0 || to.h <= 0) return;
     if (from.w == to.w && from.h == to.h && !mirrored) {
         Copy(texels, from, to.x, to.y, tint, blend);
         return;
@@ -565,26 +611,12 @@ void SurfaceRaster::CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to,
     const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.x) + to.w, width_));
     const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.y) + to.h, height_));
     if (x1 <= x0 || y1 <= y0) return;
-    // Kept from call to call, so a frame's copies allocate nothing once they have run.
-    thread_local std::vector<Taps> columns;
-    thread_local std::vector<std::uint16_t> mixed;
     thread_local std::vector<std::uint32_t> row;
     const int n = x1 - x0;
-    columns.resize(static_cast<std::size_t>(n)), row.resize(static_cast<std::size_t>(n));
-    mixed.resize(static_cast<std::size_t>(from.w) * 4);
-    const StretchAxis across(from.w, to.w), down(from.h, to.h);
-    for (int i = 0; i < n; ++i) {
-        const int column = x0 - to.x + i;
-        columns[static_cast<std::size_t>(i)] = across.At(mirrored ? to.w - 1 - column : column);
-    }
-    const int first = std::min(columns.front().index, columns.back().index);
-    const int last = std::max(columns.front().next, columns.back().next);
-    const std::uint32_t* origin = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.pitch + from.x;
+    row.resize(static_cast<std::size_t>(n));
+    const Stretcher stretch(texels, from, to.w, to.h, x0 - to.x, x1 - to.x, mirrored);
     for (int y = y0; y < y1; ++y) {
-        const Taps r = down.At(y - to.y);
-        MixRows(origin + static_cast<std::ptrdiff_t>(r.index) * texels.pitch, origin + static_cast<std::ptrdiff_t>(r.next) * texels.pitch,
-                first, last, r.frac, mixed.data());
-        MixColumns(mixed.data(), columns.data(), n, row.data());
+        stretch.Row(y - to.y, row.data());
         std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x0;
         if (alpha_) CopyRowIn<true>(blend, row.data(), dst, n, tint);
         else CopyRowIn<false>(blend, row.data(), dst, n, tint);

@@ -39,6 +39,10 @@ public:
     // `mirrored` turns it left for right, as SDL flips a copy.
     void CopyScaled(const Texels& texels, SDL_Rect from, SDL_Rect to, SDL_Color tint, SDL_BlendMode blend,
                     bool mirrored = false);
+    // What of `from` lies in the texture, which SDL stretches over the whole place; false: none.
+    static bool CutToTexture(const Texels& texels, SDL_Rect& from);
+    // The stretch CopyScaled puts down, w x h pixels into `out`; false when `from` holds no texel.
+    static bool Stretch(const Texels& texels, SDL_Rect from, int w, int h, bool mirrored, std::uint32_t* out);
     // An upright rectangle in one colour from its top-left corner.
     void FillRect(float x, float y, float w, float h, SDL_Color color, SDL_BlendMode blend);
 

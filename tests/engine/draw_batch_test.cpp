@@ -15,7 +15,8 @@ namespace {
 
 // One SDL software renderer drawing a batch itself and one whose batch draws into its surface.
 struct Side {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Side(int w = 120, int h = 80) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    SDL_Surface* surface;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_Texture* texture = nullptr;
     DrawBatch batch{renderer};
@@ -122,4 +123,38 @@ TEST(DrawBatch, LayersSkipWhatTheOnesInFrontHideAndKeepSdlsPicture) {
         if (static_cast<std::uint32_t*>(sdl.surface->pixels)[i] != static_cast<std::uint32_t*>(own.surface->pixels)[i])
             ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+TEST(DrawBatch, AScreenSizedStretchIsKeptUntilItsTexelsChange) {
+    constexpr int kW = 640, kH = 420;
+    Side sdl(kW, kH), own(kW, kH);
+    own.batch.SetTarget(own.surface);
+    std::mt19937 random(3);
+    std::uint32_t texels[37 * 23];
+    for (auto& t : texels) t = static_cast<std::uint32_t>(random());
+    for (Side* side : {&sdl, &own}) {
+        side->texture = SDL_CreateTexture(side->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 37, 23);
+        SDL_SetTextureScaleMode(side->texture, SDL_ScaleModeLinear);
+    }
+    const platform::Vec2 whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const platform::Vec2 screen[4] = {{0, 0}, {kW, 0}, {kW, kH}, {0, kH}};
+    // Drawn three times: stretched, kept, and stretched again once the texture's pixels changed.
+    for (int round = 0; round < 3; ++round) {
+        if (round != 1) {
+            for (auto& t : texels) t = static_cast<std::uint32_t>(random());
+            for (Side* side : {&sdl, &own}) SDL_UpdateTexture(side->texture, nullptr, texels, 37 * 4);
+        }
+        for (Side* side : {&sdl, &own}) {
+            SDL_SetRenderDrawColor(side->renderer, 30, 40, 90, 255);
+            SDL_RenderClear(side->renderer);
+            side->batch.Quad(side->texture, SDL_BLENDMODE_BLEND, screen, whole, {0.05f, 0.02f, 0.12f, 0.75f});
+            side->batch.Flush();
+            SDL_RenderFlush(side->renderer);
+        }
+        long differing = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            if (static_cast<std::uint32_t*>(sdl.surface->pixels)[i] != static_cast<std::uint32_t*>(own.surface->pixels)[i])
+                ++differing;
+        EXPECT_EQ(differing, 0) << "round " << round;
+    }
 }

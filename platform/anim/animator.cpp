@@ -111,44 +111,50 @@ void Animator::Advance(float dt) {
         const auto& layer = controller->layers[li];
         if (layer.states.empty()) continue;
         auto& ls = layers_[li];
-        const AnimatorState* s = &layer.states[static_cast<std::size_t>(ls.state)];
+        const AnimatorState& s = layer.states[static_cast<std::size_t>(ls.state)];
         const std::size_t at = firstState_[li] + static_cast<std::size_t>(ls.state);
         const float before = ls.time;
         ls.time += dt;
         if (quiet_[at] && triggers_.empty()) {
-            // The clock moves exactly as below; there is no event to fire and no way out to take.
-            if (s->loop && s->length > 0)
-                while (ls.time > s->length) ls.time -= s->length;
+            // The clock moves exactly as in FireAndLeave; there is no event to fire and no way out to take.
+            if (s.loop && s.length > 0)
+                while (ls.time > s.length) ls.time -= s.length;
             continue;
         }
-        if (s->loop && s->length > 0) {
-            // Events fire on every pass through a looping state.
-            float from = before;
-            while (ls.time > s->length) {
-                FireEvents(*s, from, s->length);
-                ls.time -= s->length;
-                from = -1;
-            }
-            FireEvents(*s, from, ls.time);
-        } else {
-            FireEvents(*s, before, std::min(ls.time, s->length));
+        FireAndLeave(li, s, at, before);
+    }
+}
+
+void Animator::FireAndLeave(std::size_t li, const AnimatorState& s, std::size_t at, float before) {
+    const auto& layer = controller->layers[li];
+    auto& ls = layers_[li];
+    if (s.loop && s.length > 0) {
+        // Events fire on every pass through a looping state.
+        float from = before;
+        while (ls.time > s.length) {
+            FireEvents(s, from, s.length);
+            ls.time -= s.length;
+            from = -1;
         }
-        const float normalized = s->length > 0 ? (s->loop ? ls.time / s->length : std::min(ls.time / s->length, 1.0f)) : 1;
-        for (std::size_t e = exitsFrom_[at]; e < exitsFrom_[at + 1]; ++e) {
-            const Exit& exit = exits_[e];
-            const auto& tr = layer.transitions[exit.transition];
-            // Any-state transitions never restart the current state; a trigger for it is used up.
-            if (exit.toItself) {
-                if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
-                continue;
-            }
-            if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s->loop && ls.time < before)) continue;
-            if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
-            if (exit.target < 0) continue;
+        FireEvents(s, from, ls.time);
+    } else {
+        FireEvents(s, before, std::min(ls.time, s.length));
+    }
+    const float normalized = s.length > 0 ? (s.loop ? ls.time / s.length : std::min(ls.time / s.length, 1.0f)) : 1;
+    for (std::size_t e = exitsFrom_[at]; e < exitsFrom_[at + 1]; ++e) {
+        const Exit& exit = exits_[e];
+        const auto& tr = layer.transitions[exit.transition];
+        // Any-state transitions never restart the current state; a trigger for it is used up.
+        if (exit.toItself) {
             if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
-            Enter(li, exit.target, 0);
-            break;
+            continue;
         }
+        if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s.loop && ls.time < before)) continue;
+        if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
+        if (exit.target < 0) continue;
+        if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
+        Enter(li, exit.target, 0);
+        break;
     }
 }
 

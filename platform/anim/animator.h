@@ -79,6 +79,8 @@ private:
     };
     void Enter(std::size_t layer, int state, float normalizedTime);
     void FireEvents(const AnimatorState& s, float from, float to);
+    // The rest of a layer's frame once its clock moved: its events, then the first way out open.
+    void FireAndLeave(std::size_t layer, const AnimatorState& s, std::size_t at, float before);
     // Every frame asks; only a new controller or a changed layer count does any work.
     void EnsureLayers() {
         if (controller && (controller != compiledFor_ || layers_.size() != controller->layers.size())) Prepare();

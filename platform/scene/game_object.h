@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -60,7 +61,7 @@ public:
     template <typename T>
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->removed_) return t;
         return nullptr;
     }
     // Calls `visit(T&)` for each of this object's components of type T, without building a list
@@ -68,7 +69,7 @@ public:
     template <typename T, typename F>
     void ForEachComponent(F&& visit) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) visit(*t);
+            if (auto* t = As<T>(c.get()); t && !c->removed_) visit(*t);
     }
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -115,6 +116,12 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // dynamic_cast, answered at once when the component is exactly a T (one class, one type_info).
+    template <typename T>
+    static T* As(Component* c) {
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> c);
     template <typename F>
     bool Walk(bool includeInactive, F&& visit) const {

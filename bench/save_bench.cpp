@@ -3,6 +3,7 @@
 // sink is silenced, as the terminal hides info lines by default.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -42,16 +43,18 @@ void BM_SaveRequestCountedDuringAWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRequestCountedDuringAWrite)->Iterations(100000);  // each keeps its handle's promise
 
+// Timed by hand around the request alone: pausing and resuming the benchmark's own timers costs a
+// few microseconds, more than the request. The CPU column also counts the wait for each write.
 void BM_SaveRequestStartingAWrite(benchmark::State& state) {
     QuietStore store;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(save::SimpleSave::SaveFile(""));
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         platform::Tasks::WaitIdle();
         platform::MainThreadQueue::Drain();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveRequestStartingAWrite)->Iterations(200);
+BENCHMARK(BM_SaveRequestStartingAWrite)->Iterations(200)->UseManualTime();
 
 }  // namespace

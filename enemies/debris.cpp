@@ -9,15 +9,12 @@
 
 namespace skyswing {
 
-void Debris::Start() {
-    gameObject().ForEachComponent<platform::SpriteRenderer>([this](platform::SpriteRenderer& s) { sprites_.emplace_back(&s); });
-}
+void Debris::Start() { look_ = gameObject().GetComponent<platform::SpriteRenderer>(); }
 
 void Debris::Update() {
     age_ += time().deltaTime;
     const float alpha = fade > 0 ? std::clamp((lifetime - age_) / fade, 0.0f, 1.0f) : 1.0f;
-    for (const auto& sprite : sprites_)
-        if (sprite) sprite->color.a = alpha;
+    if (look_) look_->color.a = alpha;
     if (age_ >= lifetime) scene().Destroy(gameObject());
 }
 

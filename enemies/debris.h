@@ -1,14 +1,12 @@
 #pragma once
 // Short-lived looks of a breakage: loose pieces that fade and go, and the flash of a kill.
-#include <vector>
-
 #include "platform/core/math.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 
 namespace skyswing {
 
-// A loose piece: after `lifetime` game seconds it has faded out over the last `fade` of them
+// A loose piece (one look): after `lifetime` game seconds it has faded out over the last `fade` of them
 // and removes itself.
 class Debris : public platform::Component {
 public:
@@ -20,7 +18,8 @@ public:
 
 private:
     float age_ = 0;
-    std::vector<platform::Handle<platform::SpriteRenderer>> sprites_;  // the piece's own looks
+    // Kept as one handle, not a list: a drone breaking must not allocate in the middle of play.
+    platform::Handle<platform::SpriteRenderer> look_;
 };
 
 // A flash that swells from `startSize` to `endSize` while it fades, then switches its object off.

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,9 +18,8 @@ class BuiltGame : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(Game())) GTEST_SKIP() << "build the skyswing target first";
-        std::string pattern = (fs::temp_directory_path() / "skyswing-autoplay-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempFolder("skyswing-autoplay-test");
+        ASSERT_FALSE(root_.empty());
         for (const char* sub : {"xdg", "home", "tmp"}) fs::create_directories(root_ / sub);
     }
     void TearDown() override {

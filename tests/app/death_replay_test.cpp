@@ -24,6 +24,7 @@
 #include "platform/sdl/ui_layout.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -139,9 +140,8 @@ public:
 class DeathReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skyswing-death-replay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempFolder("skyswing-death-replay");
+        ASSERT_FALSE(root_.empty());
     }
     void TearDown() override {
         platform::DataFolder::SetOverride("");

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 struct Outcome {
@@ -19,9 +21,8 @@ class HeadlessOutputs : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(Game())) GTEST_SKIP() << "build the skyswing target first";
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-out-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeTempFolder("skyswing-out");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         if (!folder_.empty()) std::filesystem::remove_all(folder_);

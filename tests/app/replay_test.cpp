@@ -21,6 +21,7 @@
 #include "platform/sdl/input_router.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,9 +30,8 @@ namespace fs = std::filesystem;
 class Replays : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skyswing-replay-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempFolder("skyswing-replay-test");
+        ASSERT_FALSE(root_.empty());
     }
     void TearDown() override {
         platform::DataFolder::SetOverride("");

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/tasks.h"
 #include "save/simple_save.h"
+#include "tests/support/temp_folder.h"
 
 namespace save {
 
@@ -32,9 +33,8 @@ public:
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeTempFolder("skyswing-save");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 

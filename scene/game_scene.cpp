@@ -19,6 +19,7 @@
 #include "player/rope.h"
 #include "player/search_cue.h"
 #include "enemies/destruction_tally.h"
+#include "enemies/drone.h"
 #include "scene/animations.h"
 #include "scene/backdrop_builder.h"
 #include "scene/breakables.h"
@@ -39,6 +40,7 @@
 #include "stats/analytics_script.h"
 #include "stats/run_record.h"
 #include "world/background_selector.h"
+#include "world/passed_children_removal.h"
 #include "world/delete_children.h"
 #include "world/environment_spawning.h"
 #include "world/section_map.h"
@@ -222,7 +224,13 @@ bool BuildGameScene(Scene& s, const GameSceneOptions& options) {
     auto& drones = s.CreateObject("DroneInstances");
     drones.AddComponent<DeleteChildren>();
     drones.AddComponent<DestructionTally>();
-    s.CreateObject("CoinInstances").AddComponent<DeleteChildren>();
+    drones.AddComponent<PassedChildrenRemoval>().keep = [](const GameObject& copy) {
+        const auto* drone = copy.GetComponent<Drone>();
+        return drone && drone->alive && drone->chasing;
+    };
+    auto& coins = s.CreateObject("CoinInstances");
+    coins.AddComponent<DeleteChildren>();
+    coins.AddComponent<PassedChildrenRemoval>();
     auto& background = s.CreateObject("Background");
     background.AddComponent<randomBackgroundSelector>();
     BuildBackdrop(s, background, &gm, &player);

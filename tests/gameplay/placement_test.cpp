@@ -4,11 +4,13 @@
 
 #include <set>
 
+#include "enemies/drone.h"
 #include "platform/loop/frame_loop.h"
 #include "scene/coin_template.h"
 #include "scene/section_templates.h"
 #include "scene/template_store.h"
 #include "tests/support/game_fixture.h"
+#include "world/passed_children_removal.h"
 #include "world/placement_spawning.h"
 #include "world/section_deletion.h"
 
@@ -111,9 +113,32 @@ TEST_F(LevelPlacement, RetiredSectionLeavesItsCoins) {
     };
     const int placed = coinsOf();
     ASSERT_EQ(placed, 1);  // two points: one coin
+    // Here the retirement alone is watched, not the copies' own removal once far behind.
+    Object("CoinInstances").GetComponent<skyswing::PassedChildrenRemoval>()->behind = 1e9f;
     Seconds(15.1);
     ASSERT_FALSE(section);
     EXPECT_EQ(coinsOf(), placed);
+}
+
+TEST_F(LevelPlacement, CopiesLeftFarBehindGoButAChasingDroneStays) {
+    BuildWith({});
+    StartRun();
+    const auto& store = *Object("Templates").GetComponent<skyswing::TemplateStore>();
+    const float runnerX = player->transform().position().x;
+    auto place = [&](const char* name, const char* holder) {
+        return platform::Handle<GameObject>(
+            &scene_->Instantiate(*store.Find(name), {runnerX - 60, 40, 0}, {}, &Object(holder)));
+    };
+    const auto farCoin = place("Coin", "CoinInstances"), nearCoin = place("Coin", "CoinInstances");
+    const auto idleDrone = place("Drone", "DroneInstances"), chaser = place("Drone", "DroneInstances");
+    Frames(1);  // the drones start
+    chaser->GetComponent<skyswing::Drone>()->chasing = true;
+    for (const auto& copy : {farCoin, idleDrone, chaser}) copy->transform().SetPosition({runnerX - 400, 40, 0});
+    Seconds(1.1);
+    EXPECT_FALSE(farCoin);
+    EXPECT_FALSE(idleDrone);
+    EXPECT_TRUE(nearCoin);
+    EXPECT_TRUE(chaser);
 }
 
 }  // namespace

@@ -16,8 +16,20 @@ void Animator::OnLoad() {
 
 void Animator::Prepare() {
     if (controller != compiledFor_) Compile();
-    if (layers_.size() == controller->layers.size()) return;
-    layers_.assign(controller->layers.size(), LayerState{});
+    if (layers_.size() != controller->layers.size()) layers_.assign(controller->layers.size(), LayerState{});
+    for (std::size_t li = 0; li < layers_.size(); ++li) Settle(li);
+}
+
+void Animator::Settle(std::size_t li) {
+    auto& ls = layers_[li];
+    const auto& states = controller->layers[li].states;
+    const auto s = static_cast<std::size_t>(ls.state);
+    // A layer without states (or a state its controller lost) takes the full path, as before.
+    ls.quiet = false;
+    if (s >= states.size()) return;
+    ls.length = states[s].length;
+    ls.loop = states[s].loop;
+    ls.quiet = quiet_[firstState_[li] + s] != 0;
 }
 
 void Animator::Compile() {
@@ -89,6 +101,7 @@ float Animator::NormalizedTime(int layer) const {
 void Animator::Enter(std::size_t layer, int state, float normalizedTime) {
     const auto& s = controller->layers[layer].states[static_cast<std::size_t>(state)];
     layers_[layer] = {state, normalizedTime * s.length};
+    Settle(layer);
     if (normalizedTime <= 0) FireEvents(s, -1, 0);
 }
 
@@ -102,25 +115,29 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     }
 }
 
-void Animator::Update() { Advance((unscaledTime ? time().unscaledDeltaTime : time().deltaTime) * speed); }
+void Animator::Update() {
+    if (!clock_) clock_ = &time();
+    Advance((unscaledTime ? clock_->unscaledDeltaTime : clock_->deltaTime) * speed);
+}
 
 void Animator::Advance(float dt) {
     EnsureLayers();
     if (!controller) return;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
+        auto& ls = layers_[li];
+        if (ls.quiet && triggers_.empty()) {
+            // The clock moves exactly as in FireAndLeave; there is no event to fire and no way out to take.
+            ls.time += dt;
+            if (ls.loop && ls.length > 0)
+                while (ls.time > ls.length) ls.time -= ls.length;
+            continue;
+        }
         const auto& layer = controller->layers[li];
         if (layer.states.empty()) continue;
-        auto& ls = layers_[li];
         const AnimatorState& s = layer.states[static_cast<std::size_t>(ls.state)];
         const std::size_t at = firstState_[li] + static_cast<std::size_t>(ls.state);
         const float before = ls.time;
         ls.time += dt;
-        if (quiet_[at] && triggers_.empty()) {
-            // The clock moves exactly as in FireAndLeave; there is no event to fire and no way out to take.
-            if (s.loop && s.length > 0)
-                while (ls.time > s.length) ls.time -= s.length;
-            continue;
-        }
         FireAndLeave(li, s, at, before);
     }
 }

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct Time;
+
 struct AnimationEvent {
     float normalizedTime = 0;  // 0..1 of the state's length
     std::string function;
@@ -76,7 +78,13 @@ private:
     struct LayerState {
         int state = 0;
         float time = 0;  // seconds into the state
+        // The state's length and looping, and whether it is quiet (see quiet_), kept by Settle so
+        // that a quiet frame reads nothing but this.
+        float length = 0;
+        bool loop = false;
+        bool quiet = false;
     };
+    void Settle(std::size_t layer);
     void Enter(std::size_t layer, int state, float normalizedTime);
     void FireEvents(const AnimatorState& s, float from, float to);
     // The rest of a layer's frame once its clock moved: its events, then the first way out open.
@@ -95,17 +103,19 @@ private:
     };
     void Compile();
     static const std::string kNoState;
+    // What every frame reads, side by side: the clocks (the scene's, which lives as long as it),
+    // the layers and the triggers set.
     std::shared_ptr<const AnimatorController> compiledFor_;
+    const Time* clock_ = nullptr;
+    std::vector<LayerState> layers_;
+    // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
+    std::vector<std::string> triggers_;
     std::vector<Exit> exits_;
     std::vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
     // Per state, as exitsFrom_: no events, and every way out waits for a trigger. While no trigger
     // is set, a frame in such a state only moves its clock (most coins and drones, most frames).
     std::vector<std::uint8_t> quiet_;
     std::vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
-
-    // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
-    std::vector<std::string> triggers_;
-    std::vector<LayerState> layers_;
     std::map<std::string, std::vector<std::function<void()>>> handlers_;
 };
 

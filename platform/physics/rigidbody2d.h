@@ -9,7 +9,7 @@ namespace platform {
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     // Definition values; read when the body is created (on enable).
     BodyType bodyType = BodyType::Dynamic;

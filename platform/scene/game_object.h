@@ -116,11 +116,13 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    // dynamic_cast, answered at once when the component is exactly a T (one class, one type_info).
+    // dynamic_cast, answered at once when the component is exactly a T (one class, one type_info),
+    // and without it for a final T, which no other class can be.
     template <typename T>
     static T* As(Component* c) {
         if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
-        return dynamic_cast<T*>(c);
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
     }
     void Attach(std::unique_ptr<Component> c);
     template <typename F>

@@ -75,17 +75,19 @@ private:
     // bits stay the same.
     static Vec3 Turn(Vec3 v, float deg, Trig& t);
 
-    GameObject& owner_;
+    // The walks up the chain (revisions, pose stamps, points) read these first fields only, so
+    // they lie side by side.
     const Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::SetParent
+    std::uint64_t revision_ = 0;
+    std::uint64_t poseStamp_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    std::uint64_t revision_ = 0;
-    std::uint64_t poseStamp_ = 0;
     // cos and sin of the local turn and of minus it, first of +0 and -0 degrees as the C library
     // gives them.
     mutable Trig turn_{0, 1, 0};
     mutable Trig unturn_{0x80000000u, 1, -0.0f};
+    GameObject& owner_;
     // The world position, as of the chain's pose stamp it was worked out at.
     mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};
     mutable Vec3 position_{};

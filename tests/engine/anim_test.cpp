@@ -69,3 +69,34 @@ TEST(Animator, QuietStatesKeepTheSameClockAndStillLeaveOnExitTime) {
     anim.Advance(0.31f);
     EXPECT_EQ(anim.CurrentStateName(), "Idle");
 }
+
+// A quiet frame reads the state's length and looping from the layer; a new controller, a played
+// state or a frame's own transition must each bring those up to date.
+TEST(Animator, QuietClockFollowsTheStateAndControllerItIsIn) {
+    auto make = [](float spinLength) {
+        auto ctrl = std::make_shared<AnimatorController>();
+        AnimatorLayer layer;
+        layer.states = {{"Spin", spinLength, true, {}}, {"Hold", 0.25f, false, {}}};
+        layer.transitions = {{"Spin", "Hold", "Hold", -1}};
+        ctrl->layers.push_back(layer);
+        return ctrl;
+    };
+    Scene scene;
+    auto& anim = scene.CreateObject("a").AddComponent<Animator>();
+    anim.controller = make(0.5f);
+    scene.Load();
+    anim.Advance(0.4f);
+    anim.controller = make(0.3f);
+    anim.Advance(0.0f);  // 0.4 s into a 0.3 s loop wraps
+    EXPECT_FLOAT_EQ(anim.NormalizedTime(), (0.4f - 0.3f) / 0.3f);
+    anim.Play("Hold");
+    anim.Advance(1.0f);  // a state that does not loop keeps counting past its end
+    EXPECT_EQ(anim.CurrentStateName(), "Hold");
+    EXPECT_FLOAT_EQ(anim.NormalizedTime(), 4.0f);
+    anim.Play("Spin");
+    anim.SetTrigger("Hold");
+    anim.Advance(0.1f);
+    EXPECT_EQ(anim.CurrentStateName(), "Hold");
+    anim.Advance(0.5f);
+    EXPECT_FLOAT_EQ(anim.NormalizedTime(), 2.0f);
+}

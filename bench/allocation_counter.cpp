@@ -177,6 +177,14 @@ long CountedNews() { return countedNews; }
 
 bool CountsMalloc() { return kCountMalloc; }
 
+bool TracesEvents() {
+    static const bool events = [] {
+        const char* what = std::getenv("SKYSWING_ALLOC_TRACE");
+        return what && std::strcmp(what, "events") == 0;
+    }();
+    return events;
+}
+
 void KeepTraces() {
     for (int i = 0; i < recent.count; ++i) kept.Add(recent.stack[i]);
     kept.lost += recent.lost;

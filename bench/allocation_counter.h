@@ -8,7 +8,8 @@
 // stack, and PrintTraces() writes the distinct stacks with their counts to stderr (symbols as
 // the loader knows them; `addr2line -f -C -i -e BINARY OFFSET` names the lines). After each
 // stretch of play, KeepTraces() keeps the stacks it recorded and DropTraces() forgets them (a
-// stretch whose allocations are allowed).
+// stretch whose allocations are allowed). With SKYSWING_ALLOC_TRACE=events the stretches at
+// level events are the ones kept instead (TracesEvents()), to see what building objects costs.
 
 namespace bench {
 
@@ -28,6 +29,7 @@ public:
 [[nodiscard]] long CountedNews();
 // True when the malloc family is counted too (not under a sanitizer, which owns malloc).
 [[nodiscard]] bool CountsMalloc();
+[[nodiscard]] bool TracesEvents();
 void KeepTraces();
 void DropTraces();
 void PrintTraces();

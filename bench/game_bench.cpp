@@ -158,11 +158,15 @@ struct AllocationTally {
             ++steady;
             steadyAllocations += made;
             steadyNews += bench::CountedNews() - newsBefore;
-            bench::KeepTraces();
+            Trace(!bench::TracesEvents());
         } else {
             eventAllocations += made;
-            bench::DropTraces();  // traces show what steady play allocates
+            Trace(bench::TracesEvents());  // traces show what steady play allocates, unless asked for events
         }
+    }
+    static void Trace(bool keep) {
+        if (keep) bench::KeepTraces();
+        else bench::DropTraces();
     }
     void Report(benchmark::State& state, const std::string& what) const {
         const auto per = [](long n, long d) { return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0; };

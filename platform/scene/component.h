@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/scene/handle.h"
+#include "platform/scene/recycled_memory.h"
 #include "platform/scene/routine.h"
 
 namespace platform {
@@ -33,7 +34,8 @@ struct Collision2D;
 class Transform;
 struct Time;
 
-class Component {
+// Components' memory is recycled (see recycled_memory.h): templates' copies come and go all through play.
+class Component : public recycled::Recycled {
 public:
     virtual ~Component() = default;
     Component() = default;

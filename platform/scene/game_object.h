@@ -9,13 +9,15 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/recycled_memory.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
 
 class Scene;
 
-class GameObject {
+// Objects' memory is recycled (see recycled_memory.h), like their components'.
+class GameObject : public recycled::Recycled {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();

@@ -5,11 +5,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/scene/recycled_memory.h"
+
 namespace platform {
 
 class LifeToken {
 public:
-    LifeToken() : alive_(std::make_shared<bool>(true)) {}
+    // The flag's shared state is recycled: objects come and go all through play.
+    LifeToken() : alive_(std::allocate_shared<bool>(recycled::Allocator<bool>{}, true)) {}
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
     ~LifeToken() { *alive_ = false; }

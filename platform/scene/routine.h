@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/routine_frames.h"
+#include "platform/scene/recycled_memory.h"
 
 namespace platform {
 
@@ -43,8 +43,8 @@ public:
         std::exception_ptr failure;  // what ended the routine early, if it threw
 
         // Frames come from a pool, so starting a routine in steady play allocates nothing.
-        static void* operator new(std::size_t size) { return routine_frames::Take(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Give(frame, size); }
+        static void* operator new(std::size_t size) { return recycled::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { recycled::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,11 +13,14 @@ std::size_t ControlDirectory::Refresh(platform::Scene& scene) {
     // Called every frame: look only when components were added since the last look.
     if (scene.componentsAdded() == seenAdded_ && first > 0) return first;
     seenAdded_ = scene.componentsAdded();
-    for (platform::UIButton* c : scene.FindObjectsOfType<platform::UIButton>(true)) {
-        bool known = false;
-        for (const auto& h : controls_) known = known || h.Get() == c;
-        if (!known) controls_.emplace_back(c);
-    }
+    scene.ForEachObjectOfType<platform::UIButton>(
+        [this](platform::UIButton& c) {
+            auto [at, fresh] = listed_.try_emplace(&c, controls_.size());
+            if (!fresh && controls_[at->second].Get() == &c) return;
+            at->second = controls_.size();
+            controls_.emplace_back(&c);
+        },
+        true);
     return first;
 }
 

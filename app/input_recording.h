@@ -4,6 +4,7 @@
 // panels' controls), from the window, the keys or the built-in player alike, so recording the
 // controls records the session. Controls are known by the order the game made them in.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/replay/recording.h"
@@ -29,6 +30,9 @@ public:
 
 private:
     std::vector<platform::Handle<platform::UIButton>> controls_;
+    // Where each address was last listed: a control is known when that entry still holds it
+    // (a new control may take the address of one that is gone).
+    std::unordered_map<const platform::UIButton*, std::size_t> listed_;
     std::uint64_t seenAdded_ = 0;  // the scene's component count at the last look
 };
 

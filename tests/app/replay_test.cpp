@@ -18,6 +18,7 @@
 #include "platform/loop/frame_loop.h"
 #include "platform/replay/recording.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/input_router.h"
 #include "save/simple_save.h"
 #include "scene/game_scene.h"
@@ -222,3 +223,33 @@ TEST_F(Replays, AWindowedSessionThroughTheInputPathPlaysBackTheSame) {
 }
 
 }  // namespace
+
+// Controls are numbered by when they were first seen; one made after another is gone is a new
+// control, even where it takes the old one's place in memory.
+TEST(ControlDirectoryTest, ControlsKeepTheirNumbersAndANewOneInAGoneOnesPlaceIsNew) {
+    platform::Scene scene(1);
+    scene.Load();
+    auto add = [&](const char* name) -> platform::UIButton& {
+        return scene.CreateObject(name).AddComponent<platform::UIButton>();
+    };
+    skyswing::ControlDirectory directory;
+    platform::UIButton& a = add("A");
+    add("B");
+    EXPECT_EQ(directory.Refresh(scene), 0u);
+    ASSERT_EQ(directory.size(), 2u);
+    EXPECT_EQ(directory.Refresh(scene), 2u);
+    EXPECT_EQ(directory.size(), 2u);
+
+    for (int round = 0; round < 8; ++round) {
+        scene.Destroy(directory.At(directory.size() - 1)->gameObject());
+        scene.EndFrame();
+        platform::UIButton& fresh = add("Fresh");
+        const std::size_t before = directory.size();
+        EXPECT_EQ(directory.Refresh(scene), before);
+        ASSERT_EQ(directory.size(), before + 1);
+        EXPECT_EQ(directory.At(before - 1), nullptr);
+        EXPECT_EQ(directory.At(before), &fresh);
+    }
+    EXPECT_EQ(directory.At(0), &a);
+    EXPECT_EQ(directory.At(1), nullptr);
+}

@@ -37,8 +37,11 @@ float UiScale(float w, float h) { return std::max(0.01f, std::min(w / kReference
 
 bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
             Rect& out) {
-    auto* rt = o.GetComponent<RectTransform>();
-    auto* anchor = o.GetComponent<WorldAnchor>();
+    return UiRect(o, o.GetComponent<RectTransform>(), o.GetComponent<WorldAnchor>(), screen, camera, poses, out);
+}
+
+bool UiRect(const GameObject& o, const RectTransform* rt, const WorldAnchor* anchor, const UiScreen& screen,
+            const CameraProjection* camera, RenderPoses* poses, Rect& out) {
     const float scale = screen.scale();
     if (anchor) {
         if (!camera) return false;

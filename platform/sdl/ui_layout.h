@@ -58,6 +58,9 @@ struct UiScreen {
 // projected position (with its size, if it has a RectTransform). False when it has neither.
 bool UiRect(const GameObject& o, const UiScreen& screen, const CameraProjection* camera, RenderPoses* poses,
             Rect& out);
+// The same for an object whose RectTransform and WorldAnchor (either may be null) are known.
+bool UiRect(const GameObject& o, const RectTransform* rt, const WorldAnchor* anchor, const UiScreen& screen,
+            const CameraProjection* camera, RenderPoses* poses, Rect& out);
 
 // Enabled Images and Texts of active UI objects, in drawing order: by sorting order, then
 // hierarchy order. An element of the UI tree that is scaled or turned (its own transform or the

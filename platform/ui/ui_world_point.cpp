@@ -16,7 +16,8 @@ void UiWorldPoint::Follow() {
                                       camera->screenSize.y, camera->minAspect);
     const GameObject& followed = element ? *element : gameObject();
     Rect rect;
-    if (!UiRect(followed, UiScreen{projection.screenWidth(), projection.screenHeight()}, &projection, nullptr, rect))
+    if (!UiRect(followed, rect_.Of(followed), anchor_.Of(followed),
+                UiScreen{projection.screenWidth(), projection.screenHeight()}, &projection, nullptr, rect))
         return;
     transform().SetPosition(projection.ScreenToWorld({rect.x + rect.w / 2, rect.y + rect.h / 2}, depth));
 }

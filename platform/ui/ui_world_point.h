@@ -5,6 +5,8 @@
 // hidden: its rectangle is still laid out, so the point exists while the UI slides away.
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/kept_component.h"
+#include "platform/ui/ui_components.h"
 
 namespace platform {
 
@@ -24,6 +26,8 @@ public:
 private:
     void Follow();
     Handle<Camera> camera_;  // found again only when it is gone or switched off
+    KeptComponent<RectTransform> rect_;
+    KeptComponent<WorldAnchor> anchor_;
 };
 
 }  // namespace platform

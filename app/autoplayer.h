@@ -66,7 +66,7 @@ private:
     mutable std::vector<platform::PhysicsWorld::Ray> flightRays_;
     mutable std::vector<float> flightTimes_;
     mutable std::vector<platform::RaycastHit2D> flightHits_;
-    mutable std::vector<const void*> flightScratch_;
+    mutable platform::PhysicsWorld::RayCandidates flightCandidates_;
 };
 
 }  // namespace skyswing

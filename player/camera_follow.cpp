@@ -18,19 +18,25 @@ void CameraFollow::Start() { cam = gameObject().GetComponent<platform::Camera>()
 bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const {
     if (landingMask == 0) return false;
     constexpr int kLayersLookedThrough = 4;
+    constexpr float kProbeLength = 200, kPastSlab = 1.5f;
+    auto& physics = scene().physics();
     bool found = false;
     for (float ahead : {0.0f, 0.5f}) {
         platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
+        // The rays go down one column, each from below the last one's hit: what all of them can
+        // meet is gathered once.
+        const float deepest = from.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1;
+        physics.GatherRayCandidates({from.x, deepest}, from, landingMask, candidates_);
         for (int i = 0; i < kLayersLookedThrough; ++i) {
             // A batch of one answers as Raycast does, but tests only the fixtures on the mask's
             // layers along the ray, not every trigger and coin lying in the same column.
-            const platform::PhysicsWorld::Ray down{from, {0, -1}, 200};
+            const platform::PhysicsWorld::Ray down{from, {0, -1}, kProbeLength};
             platform::RaycastHit2D hit;
-            scene().physics().RaycastBatch({&down, 1}, landingMask, {&hit, 1}, false, scratch_);
+            physics.RaycastBatch({&down, 1}, landingMask, {&hit, 1}, false, candidates_);
             if (!hit || !hit.collider->gameObject().CompareTag("Floor")) break;
             height = found ? std::min(height, hit.point.y) : hit.point.y;
             found = true;
-            from.y = hit.point.y - 1.5f;  // past the beam or roof slab
+            from.y = hit.point.y - kPastSlab;  // past the beam or roof slab
         }
     }
     return found;

@@ -40,7 +40,7 @@ private:
 
     float landingHeight_ = 0;
     bool haveLanding_ = false;
-    mutable std::vector<const void*> scratch_;  // the ray casts' own, so they allocate nothing in play
+    mutable platform::PhysicsWorld::RayCandidates candidates_;  // the ray casts' own, so they allocate nothing in play
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

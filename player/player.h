@@ -142,7 +142,7 @@ private:
     int sweepFrom_ = 0, sweepTo_ = 0;
     std::vector<platform::PhysicsWorld::Ray> sweepRays_, sweepUp_;  // from the highest angle down; from the lowest up
     std::vector<platform::RaycastHit2D> sweepHits_, sweepUpHits_;
-    std::vector<const void*> sweepScratch_;
+    platform::PhysicsWorld::RayCandidates sweepCandidates_;
     bool runBegun_ = false;
     bool runEnded_ = false;
     bool runSettled_ = false;

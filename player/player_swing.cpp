@@ -42,7 +42,7 @@ void Player::SearchForTarget() {
     const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
     std::size_t anchor = 0;
     for (;;) {
-        anchor += physics.RaycastBatch(up.subspan(anchor), mask, upHits.subspan(anchor), true, sweepScratch_);
+        anchor += physics.RaycastBatch(up.subspan(anchor), mask, upHits.subspan(anchor), true, sweepCandidates_);
         if (anchor == n || !IsZero(upHits[anchor].point)) break;
         ++anchor;  // a hit at (0, 0) reads as no anchor
     }
@@ -69,7 +69,7 @@ void Player::SearchForTarget() {
     for (std::size_t k = 0; k < n; ++k) sweepHits_[n - 1 - k] = upHits[k];
     const std::size_t cast = std::min(anchor + 1, n);
     physics.RaycastBatch(std::span(sweepRays_).first(n - cast), mask, std::span(sweepHits_).first(n - cast), false,
-                         sweepScratch_);
+                         sweepCandidates_);
     bool shownLast = false, hiddenAfter = false;
     Vec2 shownAt{};
     for (const auto& h : sweepHits_) {

@@ -133,21 +133,29 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    ++revision_;
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
-void PhysicsWorld::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    ++revision_;
+    std::erase(bodies_, &body);
+}
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
+    ++revision_;
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
     if (std::find(pending_.begin(), pending_.end(), &c) == pending_.end()) pending_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    ++revision_;
     std::erase(colliders_, &c);
     std::erase(pending_, &c);
 }
 
 void PhysicsWorld::ResolvePending() {
+    if (pending_.empty()) return;
+    ++revision_;
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto* c : pending) c->Attach();
@@ -206,25 +214,50 @@ BoxRay MakeRay(const PhysicsWorld::Ray& r) {
     return ray;
 }
 
-// The proxies on a layer in `mask` whose boxes overlap `box`, in the order of the tree's walk.
-void Gather(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mask, std::vector<const void*>& found) {
+// Hands `found` each proxy on a layer in `mask` whose box overlaps `box`, in the order of the
+// tree's walk.
+template <typename Found>
+void Gather(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mask, Found&& found) {
     struct Callback {
         const b2BroadPhase& broadPhase;
         std::uint32_t mask;
-        std::vector<const void*>& found;
+        Found& found;
         bool QueryCallback(int proxyId) {
             auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-            if (proxy->fixture->GetFilterData().categoryBits & mask) found.push_back(proxy);
+            if (proxy->fixture->GetFilterData().categoryBits & mask) found(proxy, broadPhase.GetFatAABB(proxyId));
             return true;
         }
     } callback{broadPhase, mask, found};
     broadPhase.Query(&callback, box);
 }
 
+void GatherCandidates(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mask, std::uint64_t revision,
+                      PhysicsWorld::RayCandidates& candidates) {
+    candidates.found.clear();
+    Gather(broadPhase, box, mask, [&](const b2FixtureProxy* proxy, const b2AABB& fat) {
+        candidates.found.push_back({proxy, fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
+    });
+    candidates.lowerX = box.lowerBound.x;
+    candidates.lowerY = box.lowerBound.y;
+    candidates.upperX = box.upperBound.x;
+    candidates.upperY = box.upperBound.y;
+    candidates.mask = mask;
+    candidates.revision = revision;
+}
+
+// Whether candidates gathered over a larger box still answer for `box`: the leaves a smaller
+// box reaches are among those of the larger one, in the same order, and the others are passed
+// over by each ray's own box test.
+bool Covers(const PhysicsWorld::RayCandidates& candidates, const b2AABB& box, std::uint32_t mask,
+            std::uint64_t revision) {
+    return candidates.revision == revision && candidates.mask == mask && candidates.lowerX <= box.lowerBound.x &&
+           candidates.lowerY <= box.lowerBound.y && candidates.upperX >= box.upperBound.x &&
+           candidates.upperY >= box.upperBound.y;
+}
+
 // One ray against the proxies gathered for it: the tests and the clipping of Box2D's own tree
 // walk, leaf by leaf, keeping the closest hit as Raycast's callback keeps it.
-RaycastHit2D CastAmong(const BoxRay& ray, float length, const b2BroadPhase& broadPhase,
-                       const std::vector<const void*>& candidates) {
+RaycastHit2D CastAmong(const BoxRay& ray, float length, const PhysicsWorld::RayCandidates& candidates) {
     RaycastHit2D hit;
     b2Vec2 r = ray.p2 - ray.p1;
     r.Normalize();
@@ -240,11 +273,13 @@ RaycastHit2D CastAmong(const BoxRay& ray, float length, const b2BroadPhase& broa
     clip(1.0f);
     const b2FixtureProxy* best = nullptr;
     b2Vec2 point, normal;
-    for (const void* c : candidates) {
-        auto* proxy = static_cast<const b2FixtureProxy*>(c);
-        const b2AABB& box = broadPhase.GetFatAABB(proxy->proxyId);
+    for (const auto& c : candidates.found) {
+        b2AABB box;
+        box.lowerBound.Set(c.lowerX, c.lowerY);
+        box.upperBound.Set(c.upperX, c.upperY);
         if (!b2TestOverlap(box, segment)) continue;
         if (b2Abs(b2Dot(v, ray.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
+        auto* proxy = static_cast<const b2FixtureProxy*>(c.proxy);
         b2RayCastOutput output;
         if (!proxy->fixture->RayCast(&output, input, proxy->childIndex)) continue;
         const float fraction = output.fraction;
@@ -270,10 +305,9 @@ struct PhysicsWorld::BatchRays {
 };
 
 std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t mask, std::span<RaycastHit2D> hits,
-                                       bool stopAtHit, std::vector<const void*>& scratch) {
+                                       bool stopAtHit, RayCandidates& candidates) {
     ResolvePending();
     const std::size_t count = std::min(rays.size(), hits.size());
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     b2AABB all;
     all.lowerBound.Set(b2_maxFloat, b2_maxFloat);
     all.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
@@ -282,24 +316,38 @@ std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t 
     for (std::size_t i = 0; i < count; ++i) {
         const BoxRay& ray = boxRays.emplace_back(MakeRay(rays[i]));
         if (!ray.ok) continue;
-        all.lowerBound = b2Min(all.lowerBound, b2Min(ray.p1, ray.p2));
-        all.upperBound = b2Max(all.upperBound, b2Max(ray.p1, ray.p2));
+        // The far end as the ray's own box test computes it, which may round past p2.
+        const b2Vec2 end = ray.p1 + 1.0f * (ray.p2 - ray.p1);
+        all.lowerBound = b2Min(all.lowerBound, b2Min(ray.p1, b2Min(ray.p2, end)));
+        all.upperBound = b2Max(all.upperBound, b2Max(ray.p1, b2Max(ray.p2, end)));
+    }
+    if (all.lowerBound.x > all.upperBound.x) {
+        std::fill_n(hits.begin(), count, RaycastHit2D{});
+        return count;
     }
     // Every proxy a ray's own tree walk could test overlaps the box of all rays; those on no
     // layer in `mask` are left out, as Raycast's callback passes over them.
-    scratch.clear();
-    if (all.lowerBound.x <= all.upperBound.x) Gather(broadPhase, all, mask, scratch);
+    if (!Covers(candidates, all, mask, revision_))
+        GatherCandidates(world_->GetContactManager().m_broadPhase, all, mask, revision_, candidates);
 
     std::size_t first = count;
     for (std::size_t i = 0; i < count; ++i) {
         const BoxRay& ray = boxRays[i];
-        hits[i] = ray.ok ? CastAmong(ray, rays[i].length, broadPhase, scratch) : RaycastHit2D{};
+        hits[i] = ray.ok ? CastAmong(ray, rays[i].length, candidates) : RaycastHit2D{};
         if (hits[i] && first == count) {
             first = i;
             if (stopAtHit) break;
         }
     }
     return first;
+}
+
+void PhysicsWorld::GatherRayCandidates(Vec2 lower, Vec2 upper, std::uint32_t mask, RayCandidates& candidates) {
+    ResolvePending();
+    b2AABB box;
+    box.lowerBound.Set(lower.x * kPhysicsScale, lower.y * kPhysicsScale);
+    box.upperBound.Set(upper.x * kPhysicsScale, upper.y * kPhysicsScale);
+    GatherCandidates(world_->GetContactManager().m_broadPhase, box, mask, revision_, candidates);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t mask) {
@@ -345,7 +393,7 @@ void PhysicsWorld::OverlapPoints(std::span<const Vec2> points, std::uint32_t mas
     // The tree's walk meets leaves in one order whatever the box, so the leaves of a point's own
     // query come in the same order among those of the box around all points.
     scratch.clear();
-    Gather(broadPhase, all, mask, scratch);
+    Gather(broadPhase, all, mask, [&](const b2FixtureProxy* proxy, const b2AABB&) { scratch.push_back(proxy); });
     for (std::size_t i = 0; i < points.size(); ++i) {
         const b2AABB box = around(points[i]);
         const b2Vec2 p(points[i].x * kPhysicsScale, points[i].y * kPhysicsScale);
@@ -363,12 +411,14 @@ void PhysicsWorld::OverlapPoints(std::span<const Vec2> points, std::uint32_t mas
 }
 
 void PhysicsWorld::Step(float dt) {
+    ++revision_;
     ResolvePending();
     for (auto* b : bodies_) b->SyncToBody();
     for (auto* c : colliders_) c->FollowTransform();
     for (auto& [key, t] : listener_->touching) t.beganThisStep = false;
     world_->Step(dt, 8, 3);
     for (auto* b : bodies_) b->SyncFromBody();
+    ++revision_;
 }
 
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 point, Vec2 normal) {

@@ -52,26 +52,46 @@ public:
     // Closest collider on a layer in `mask` along the ray; triggers count too.
     [[nodiscard]] RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask = kAllLayers);
 
+    // What the broad phase holds around a batch of rays: the fixtures on the batch's layers whose
+    // boxes overlap the box of the rays, in the order of the tree's walk, with those boxes. The
+    // caller keeps it, so that casting allocates nothing in steady play; while the world is
+    // unchanged, later batches inside the same box are cast against it without asking again.
+    struct RayCandidates {
+        struct Found {
+            const void* proxy;
+            float lowerX, lowerY, upperX, upperY;  // its box in the broad phase, in Box2D's units
+        };
+        std::vector<Found> found;
+        float lowerX = 0, lowerY = 0, upperX = -1, upperY = -1;  // the box gathered over, in Box2D's units
+        std::uint32_t mask = 0;
+        std::uint64_t revision = 0;  // the world's revision when gathered; 0 when never gathered
+    };
+
     // Raycasts in order, each into `hits` (as many as there are rays), with the same answers as
     // one Raycast a ray. One broad-phase query over the box of all the rays finds what any of
     // them can reach, so many short rays in one region cost little more than one query. With
     // `stopAtHit` the casting ends at the first ray that hits (the later hits are left empty).
-    // Returns the index of the first ray that hit, or the number of rays. `scratch` is the
-    // caller's, kept so that casting allocates nothing in steady play.
+    // Returns the index of the first ray that hit, or the number of rays.
     struct Ray {
         Vec2 origin{};
         Vec2 direction{};
         float length = 0;
     };
     std::size_t RaycastBatch(std::span<const Ray> rays, std::uint32_t mask, std::span<RaycastHit2D> hits,
-                             bool stopAtHit, std::vector<const void*>& scratch);
+                             bool stopAtHit, RayCandidates& candidates);
+    // Gathers `candidates` over the box from `lower` to `upper` up front, for a caller that will
+    // cast several batches inside it one after another (each depending on the one before).
+    void GatherRayCandidates(Vec2 lower, Vec2 upper, std::uint32_t mask, RayCandidates& candidates);
+    // Moves whenever the world may have changed for a query: a step, a body or collider added,
+    // removed, switched on or off, or anything done to Box2D's world directly.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
     // Every collider on a layer in `mask` whose shape holds `point`; triggers count too.
     // Must not be called while the world steps.
     [[nodiscard]] std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t mask = kAllLayers);
     // OverlapPoint for each of `points` in one broad-phase query: `found` gets a (point's index,
     // collider) pair for each, by point in order and each point's colliders in OverlapPoint's
-    // order. `scratch` is the caller's, as for RaycastBatch.
+    // order. `scratch` is the caller's, kept so that looking up allocates nothing in steady play.
     void OverlapPoints(std::span<const Vec2> points, std::uint32_t mask,
                        std::vector<std::pair<std::size_t, Collider2D*>>& found, std::vector<const void*>& scratch);
 
@@ -84,7 +104,10 @@ public:
     void DispatchEvents();
 
     // Wiring for the physics components.
-    [[nodiscard]] b2World& world() { return *world_; }
+    [[nodiscard]] b2World& world() {
+        ++revision_;
+        return *world_;
+    }
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
@@ -109,6 +132,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> pending_;
+    std::uint64_t revision_ = 1;
 };
 
 // World units to Box2D metres.

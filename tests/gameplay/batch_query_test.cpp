@@ -1,14 +1,17 @@
 // Rays cast in one batch give exactly what one raycast a ray gives, on the positions of a
 // seeded autoplayed run: the rope's sweep picks the same anchor, and a chain of short rays
 // stopped at its first hit ends at the same ray with the same hit. Points looked up in one
-// batch find what one lookup a point finds, in the same order.
+// batch find what one lookup a point finds, in the same order. Candidates kept between batches
+// follow every change of the world.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "app/autoplayer.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 #include "tests/support/game_fixture.h"
 
 namespace gameplay {
@@ -48,6 +51,7 @@ protected:
         return at;
     }
     std::vector<const void*> scratch_;
+    PhysicsWorld::RayCandidates candidates_;
 };
 
 TEST_F(BatchQuery, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
@@ -64,7 +68,7 @@ TEST_F(BatchQuery, TheSweepPicksTheSameAnchorAsOneRayAnAngle) {
         for (const float dy : {0.0f, -6.0f, 9.0f}) {
             for (auto& r : rays) r.origin = {p.x, p.y + dy};
             std::vector<RaycastHit2D> batch(rays.size()), single;
-            const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, false, scratch_);
+            const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, false, candidates_);
             std::size_t firstSingle = rays.size();
             for (const auto& r : rays) {
                 single.push_back(physics.Raycast(r.origin, r.direction, r.length, player->mask));
@@ -97,7 +101,7 @@ TEST_F(BatchQuery, AChainStopsAtTheSameRayAsOneRayAtATime) {
             at = next;
         }
         std::vector<RaycastHit2D> batch(rays.size());
-        const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, true, scratch_);
+        const std::size_t first = physics.RaycastBatch(rays, player->mask, batch, true, candidates_);
         std::size_t expected = rays.size();
         for (std::size_t i = 0; i < rays.size() && expected == rays.size(); ++i)
             if (const auto h = physics.Raycast(rays[i].origin, rays[i].direction, rays[i].length, player->mask)) {
@@ -108,6 +112,56 @@ TEST_F(BatchQuery, AChainStopsAtTheSameRayAsOneRayAtATime) {
         if (first < rays.size()) ++stopped;
     }
     EXPECT_GT(stopped, 20);
+}
+
+// Candidates kept from an earlier gather are only cast against while the world is unchanged:
+// after a collider appears, is switched off or its body is, or the world steps, the batch
+// answers as single rays do, blocker and all.
+TEST_F(BatchQuery, KeptCandidatesFollowChangesToTheWorld) {
+    ASSERT_TRUE(Build("", 3));
+    Steps(20);
+    PhysicsWorld& physics = scene().physics();
+    const Vec2 p = PlayerPosition().XY();
+    std::vector<PhysicsWorld::Ray> rays;
+    for (int a = 90; a > 0; a -= 5) {
+        const float rad = static_cast<float>(a) * platform::kDegToRad;
+        rays.push_back({p, {std::cos(rad), std::sin(rad)}, 20});
+    }
+    // Whether the batch answers as single rays do, and how many rays end on `blocker`.
+    auto sameAsSingleRays = [&](const platform::Collider2D* blocker) {
+        std::vector<RaycastHit2D> batch(rays.size());
+        physics.RaycastBatch(rays, player->mask, batch, false, candidates_);
+        int onBlocker = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            ExpectSameHit(batch[i], physics.Raycast(rays[i].origin, rays[i].direction, rays[i].length, player->mask));
+            onBlocker += batch[i].collider == blocker ? 1 : 0;
+        }
+        return onBlocker;
+    };
+    // Gathered over far more than the rays need, so that only a change of the world regathers.
+    physics.GatherRayCandidates(p - Vec2{100, 100}, p + Vec2{100, 100}, player->mask, candidates_);
+    int layer = 0;
+    while (!(player->mask & platform::LayerBit(layer))) ++layer;
+    auto& block = scene().CreateObject("Blocker");
+    block.SetLayer(layer);
+    block.transform().SetPosition({p.x + 3, p.y + 4, 0});
+    auto& wall = block.AddComponent<platform::BoxCollider2D>();
+    wall.size = {2, 2};
+    EXPECT_GT(sameAsSingleRays(&wall), 0);
+    block.SetActive(false);
+    EXPECT_EQ(sameAsSingleRays(&wall), 0);
+    block.SetActive(true);
+    EXPECT_GT(sameAsSingleRays(&wall), 0);
+    auto& body = block.AddComponent<platform::Rigidbody2D>();
+    body.bodyType = platform::BodyType::Kinematic;
+    EXPECT_GT(sameAsSingleRays(&wall), 0);
+    body.SetEnabled(false);
+    EXPECT_EQ(sameAsSingleRays(&wall), 0);
+    body.SetEnabled(true);
+    block.transform().SetPosition({p.x + 3, p.y + 14, 0});
+    Steps(1);
+    for (auto& r : rays) r.origin = PlayerPosition().XY();
+    sameAsSingleRays(&wall);
 }
 
 TEST_F(BatchQuery, PointsFindWhatOneLookupAPointFinds) {

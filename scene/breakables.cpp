@@ -68,7 +68,13 @@ GameObject& AddPiece(Scene& s, GameObject& parent, const std::string& sprite, Ve
     return piece;
 }
 
-void BuildViewCone(Scene& s, GameObject& drone, Drone& brain) {
+// A drone's and its sight cone's state machines, made once for every copy: the animators only read them.
+struct DroneControllers {
+    std::shared_ptr<const platform::AnimatorController> drone = animations::Drone();
+    std::shared_ptr<const platform::AnimatorController> cone = animations::DroneCone();
+};
+
+void BuildViewCone(Scene& s, GameObject& drone, Drone& brain, const DroneControllers& controllers) {
     auto& cone = s.CreateObject("ViewCone", &drone);
     cone.SetLayer(layers::kTriggers);
     cone.transform().SetLocalPosition({kConeCentre.x, kConeCentre.y, 0});
@@ -83,7 +89,7 @@ void BuildViewCone(Scene& s, GameObject& drone, Drone& brain) {
     look.size = kConeSize;
     look.sortingOrder = 28;
     auto& coneAnim = cone.AddComponent<platform::Animator>();
-    coneAnim.controller = animations::DroneCone();
+    coneAnim.controller = controllers.cone;
     cone.AddComponent<DroneViewCone>();
     auto& alert = cone.AddComponent<ConeAlertLook>();
     alert.anim = &coneAnim;
@@ -91,7 +97,7 @@ void BuildViewCone(Scene& s, GameObject& drone, Drone& brain) {
     brain.viewCone = &cone;
 }
 
-GameObject& BuildDrone(Scene& s) {
+GameObject& BuildDrone(Scene& s, const DroneControllers& controllers) {
     auto& o = s.CreateObject("Drone");
     o.SetTag("Enemy");
     o.SetLayer(layers::kEnemies);
@@ -102,7 +108,7 @@ GameObject& BuildDrone(Scene& s) {
     auto& body = o.AddComponent<platform::CircleCollider2D>();
     body.radius = kDroneRadius;
     auto& anim = o.AddComponent<platform::Animator>();
-    anim.controller = animations::Drone();
+    anim.controller = controllers.drone;
     // The hull hovers on a child of its own, so its bob never moves the body or its colliders.
     auto& hull = s.CreateObject("Hull", &o);
     auto& look = hull.AddComponent<platform::SpriteRenderer>();
@@ -149,7 +155,7 @@ GameObject& BuildDrone(Scene& s) {
 
     auto& brain = o.AddComponent<Drone>();
     brain.speedCurve = DroneSpeedCurve();
-    BuildViewCone(s, o, brain);
+    BuildViewCone(s, o, brain, controllers);
 
     // The explosion: a flash at its start, the sight cone gone with the drone, the body hidden at its end.
     platform::Handle<GameObject> flashHandle(&flash), cone(brain.viewCone);
@@ -181,7 +187,7 @@ void SetUpEnemyLayers(Scene& s) {
 std::unique_ptr<platform::ObjectTemplate> MakeDroneTemplate() {
     auto tmpl = std::make_unique<platform::ObjectTemplate>();
     tmpl->name = kDroneTemplateName;
-    tmpl->build = [](Scene& s) -> GameObject& { return BuildDrone(s); };
+    tmpl->build = [controllers = DroneControllers{}](Scene& s) -> GameObject& { return BuildDrone(s, controllers); };
     return tmpl;
 }
 

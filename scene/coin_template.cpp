@@ -21,7 +21,8 @@ constexpr int kCoinSortingOrder = 48;
 std::unique_ptr<platform::ObjectTemplate> MakeCoinTemplate() {
     auto tmpl = std::make_unique<platform::ObjectTemplate>();
     tmpl->name = "Coin";
-    tmpl->build = [](platform::Scene& scene) -> platform::GameObject& {
+    // One state machine for every copy: the animators only read it.
+    tmpl->build = [controller = animations::Coin()](platform::Scene& scene) -> platform::GameObject& {
         auto& o = scene.CreateObject("Coin");
         o.SetTag("Coin");
         o.SetLayer(layers::kTriggers);
@@ -33,7 +34,7 @@ std::unique_ptr<platform::ObjectTemplate> MakeCoinTemplate() {
         sprite.size = kCoinSize;
         sprite.sortingOrder = kCoinSortingOrder;
         auto& anim = o.AddComponent<platform::Animator>();
-        anim.controller = animations::Coin();
+        anim.controller = controller;
         o.AddComponent<Coin>();
         auto& look = o.AddComponent<CoinLook>();
         look.animator = &anim;

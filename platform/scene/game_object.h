@@ -19,6 +19,10 @@ class Scene;
 // Objects' memory is recycled (see recycled_memory.h), like their components'.
 class GameObject : public recycled::Recycled {
 public:
+    // Kept in recycled memory too, so a copy's lists cost the heap nothing once one went before.
+    using Children = std::vector<GameObject*, recycled::Allocator<GameObject*>>;
+    using Components = std::vector<std::unique_ptr<Component>, recycled::Allocator<std::unique_ptr<Component>>>;
+
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -42,7 +46,7 @@ public:
     [[nodiscard]] Scene& scene() const { return scene_; }
 
     [[nodiscard]] GameObject* parent() const { return parent_; }
-    [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+    [[nodiscard]] const Children& children() const { return children_; }
     // Re-parents. With worldPositionStays the world pose is kept, otherwise the local one.
     // A parent that is being removed, or one inside this object's own subtree, is refused
     // with an error and the parent stays as it was.
@@ -111,7 +115,7 @@ public:
         return out;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const Components& components() const { return components_; }
     [[nodiscard]] bool removed() const { return removed_; }
     LifeToken& Life() { return life_; }
 
@@ -147,9 +151,9 @@ private:
     bool removed_ = false;
     bool loaded_ = false;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    Children children_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Components components_;
     LifeToken life_;
 };
 

@@ -40,18 +40,26 @@ inline Vec3 Transform::Turn(Vec3 v, float deg, Trig& t) {
 
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    const Vec3 inParent = Turn(scaled, localEuler_.z, turn_) + localPosition_;
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+    // Up the chain in a loop: each level is applied exactly as it would be one call at a time.
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->Parent()) {
+        const Vec3 scaled{p.x * t->localScale_.x, p.y * t->localScale_.y, p.z * t->localScale_.z};
+        p = Turn(scaled, t->localEuler_.z, t->turn_) + t->localPosition_;
+    }
+    return p;
+}
+
+inline Vec3 Transform::FromParent(Vec3 inParent) const {
+    const Vec3 r = Turn(inParent - localPosition_, -localEuler_.z, unturn_);
+    // Dividing by 1 changes no bit, and most objects are not scaled: their divisions are skipped.
+    if (localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1) return r;
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = Parent();
-    const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    const Vec3 r = Turn(inParent - localPosition_, -localEuler_.z, unturn_);
-    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
+    return FromParent(p ? p->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::TransformDirection(Vec3 local) const { return Rotate(local, RotationZ()); }

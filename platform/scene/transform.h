@@ -67,6 +67,8 @@ private:
     friend class GameObject;
     [[nodiscard]] const Transform* Parent() const { return parent_; }
     void Changed();
+    // A point of the parent's frame in this one's.
+    [[nodiscard]] Vec3 FromParent(Vec3 inParent) const;
     struct Trig {
         std::uint32_t angleBits;
         float c, s;

@@ -167,6 +167,35 @@ TEST(Transform, PointsFollowEveryTurnOfTheParentExactly) {
     EXPECT_EQ(child.transform().position(), (Vec3{1.5f, 104, 0}));
 }
 
+// Twenty levels, some scaled (one by zero) and some not: points come out both ways exactly as the
+// levels applied one at a time.
+TEST(Transform, DeepChainsConvertPointsLevelByLevel) {
+    Scene scene;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 20; ++i) {
+        auto& o = scene.CreateObject("o" + std::to_string(i), chain.empty() ? nullptr : chain.back());
+        o.transform().SetLocalPosition({0.5f * static_cast<float>(i), -0.25f * static_cast<float>(i), 1});
+        o.transform().SetLocalEulerAngles({0, 0, 7.0f * static_cast<float>(i)});
+        if (i % 3 == 0) o.transform().SetLocalScale({1.5f, 0.5f, i == 9 ? 0.0f : 2.0f});
+        chain.push_back(&o);
+    }
+    auto angle = [](const GameObject* o) { return o->transform().localEulerAngles().z; };
+    Vec3 down{3, 4, 5};  // a world point, taken into each level's frame from the root down
+    for (const GameObject* o : chain) {
+        const Vec3 r = Rotate(down - o->transform().localPosition(), -angle(o));
+        const Vec3 s = o->transform().localScale();
+        auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        down = {safeDiv(r.x, s.x), safeDiv(r.y, s.y), safeDiv(r.z, s.z)};
+    }
+    EXPECT_EQ(chain.back()->transform().InverseTransformPoint({3, 4, 5}), down);
+    Vec3 up{-2, 1, 0.5f};  // a point of the last level, taken up to the world
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Vec3 s = (*it)->transform().localScale();
+        up = Rotate(Vec3{up.x * s.x, up.y * s.y, up.z * s.z}, angle(*it)) + (*it)->transform().localPosition();
+    }
+    EXPECT_EQ(chain.back()->transform().TransformPoint({-2, 1, 0.5f}), up);
+}
+
 TEST(Lifecycle, MovingUnderAnInactiveParentStopsUpdatesAndMovingOutResumesThem) {
     std::vector<std::string> log;
     Scene scene;

@@ -52,6 +52,15 @@ platform::Curve DroneSpeedCurve() {
     return platform::Curve({{0, 0, 0, 1.2f}, {0.5f, 0.55f, 1.1f, 1.1f}, {1.0f, 1, 0.4f, 0}});
 }
 
+// What every drone copy shares, made once with the template: the state machines (the animators
+// only read them) and the curves each copy takes as its own.
+struct DroneControllers {
+    std::shared_ptr<const platform::AnimatorController> drone = animations::Drone();
+    std::shared_ptr<const platform::AnimatorController> cone = animations::DroneCone();
+    platform::Curve hover = HoverCurve();
+    platform::Curve speed = DroneSpeedCurve();
+};
+
 GameObject& AddPiece(Scene& s, GameObject& parent, const std::string& sprite, Vec2 at, Vec2 size, float mass,
                      int order) {
     auto& piece = s.CreateObject(parent.name() + "Piece", &parent);
@@ -68,11 +77,6 @@ GameObject& AddPiece(Scene& s, GameObject& parent, const std::string& sprite, Ve
     return piece;
 }
 
-// A drone's and its sight cone's state machines, made once for every copy: the animators only read them.
-struct DroneControllers {
-    std::shared_ptr<const platform::AnimatorController> drone = animations::Drone();
-    std::shared_ptr<const platform::AnimatorController> cone = animations::DroneCone();
-};
 
 void BuildViewCone(Scene& s, GameObject& drone, Drone& brain, const DroneControllers& controllers) {
     auto& cone = s.CreateObject("ViewCone", &drone);
@@ -116,7 +120,7 @@ GameObject& BuildDrone(Scene& s, const DroneControllers& controllers) {
     look.size = kDroneSize;
     look.sortingOrder = 32;
     auto& hover = hull.AddComponent<BobbingHeight>();
-    hover.myCurve = HoverCurve();
+    hover.myCurve = controllers.hover;
 
     auto& hitBox = s.CreateObject("HitBox", &o);
     hitBox.SetTag("Enemy");
@@ -142,6 +146,7 @@ GameObject& BuildDrone(Scene& s, const DroneControllers& controllers) {
     } kParts[] = {{"drone/piece0", {-1.4f, 0.8f}, {2.2f, 0.9f}}, {"drone/piece0", {1.4f, 0.8f}, {2.2f, 0.9f}},
                   {"drone/piece1", {-0.7f, -0.3f}, {1.9f, 1.4f}}, {"drone/piece1", {0.7f, -0.3f}, {1.9f, 1.4f}},
                   {"drone/piece2", {0, -0.4f}, {1.1f, 1.1f}}};
+    pieces.destrucibleParts.reserve(std::size(kParts));
     for (const auto& p : kParts) pieces.destrucibleParts.emplace_back(&AddPiece(s, o, p.sprite, p.at, p.size, kPieceMass, 34));
 
     auto& flash = s.CreateObject("Flash", &o);
@@ -154,7 +159,7 @@ GameObject& BuildDrone(Scene& s, const DroneControllers& controllers) {
     burst.endSize = {14, 14};
 
     auto& brain = o.AddComponent<Drone>();
-    brain.speedCurve = DroneSpeedCurve();
+    brain.speedCurve = controllers.speed;
     BuildViewCone(s, o, brain, controllers);
 
     // The explosion: a flash at its start, the sight cone gone with the drone, the body hidden at its end.
@@ -211,6 +216,7 @@ void AddGlassShards(Scene& s, GameObject& pane, DestrucibleSprite& glass, Vec2 s
     const int along = std::clamp(static_cast<int>(std::max(size.x, size.y) / 1.2f), 3, 10);
     const int across = std::max(size.x, size.y) == size.x ? std::clamp(static_cast<int>(size.y / 3), 1, 2) : 1;
     const bool tall = size.y >= size.x;
+    glass.destrucibleParts.reserve(glass.destrucibleParts.size() + static_cast<std::size_t>(std::min(along * across, 12)));
     int made = 0;
     for (int i = 0; i < along && made < 12; ++i)
         for (int j = 0; j < across && made < 12; ++j, ++made) {

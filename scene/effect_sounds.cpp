@@ -93,8 +93,10 @@ void AddWindowSounds(GameObject& pane, const Mixer& mixer, const SoundBank& bank
 }
 
 // What a copy of a template needs, by what it is: a drone, a coin, or a section with panes.
-void AddTemplateSounds(Scene& s, GameObject& root, const Mixer& mixer, const SoundBank& bank) {
-    std::vector<GameObject*> tree{&root};
+// `tree` is a list kept from copy to copy (its old contents do not matter).
+void AddTemplateSounds(Scene& s, GameObject& root, const Mixer& mixer, const SoundBank& bank,
+                       std::vector<GameObject*>& tree) {
+    tree.assign(1, &root);
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (GameObject* child : tree[i]->children()) tree.push_back(child);
     for (GameObject* o : tree) {
@@ -142,7 +144,12 @@ void BuildEffectSounds(Scene& s, const HudParts& hud, GameObject& player, const 
                     click();
                 };
     if (auto* store = s.FindObjectOfType<TemplateStore>(true))
-        store->Decorate([mixer, &bank](Scene& scene, GameObject& root) { AddTemplateSounds(scene, root, mixer, bank); });
+        store->Decorate([mixer, &bank, kept = std::vector<GameObject*>{}](Scene& scene, GameObject& root) mutable {
+            // Taken for the call, so a copy made while the sounds are added would get a list of its own.
+            auto tree = std::move(kept);
+            AddTemplateSounds(scene, root, mixer, bank, tree);
+            kept = std::move(tree);
+        });
 }
 
 }  // namespace skyswing

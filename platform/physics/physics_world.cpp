@@ -259,10 +259,6 @@ bool Covers(const PhysicsWorld::RayCandidates& candidates, const b2AABB& box, st
 // walk, leaf by leaf, keeping the closest hit as Raycast's callback keeps it.
 RaycastHit2D CastAmong(const BoxRay& ray, float length, const PhysicsWorld::RayCandidates& candidates) {
     RaycastHit2D hit;
-    b2Vec2 r = ray.p2 - ray.p1;
-    r.Normalize();
-    const b2Vec2 v = b2Cross(1.0f, r);
-    const b2Vec2 absV = b2Abs(v);
     b2RayCastInput input{ray.p1, ray.p2, 1.0f};
     b2AABB segment;
     auto clip = [&](float fraction) {
@@ -271,6 +267,9 @@ RaycastHit2D CastAmong(const BoxRay& ray, float length, const PhysicsWorld::RayC
         segment.upperBound = b2Max(ray.p1, t);
     };
     clip(1.0f);
+    // The ray's axis, made only once a box lies across the ray's own box: most rays meet none.
+    bool haveAxis = false;
+    b2Vec2 v, absV;
     const b2FixtureProxy* best = nullptr;
     b2Vec2 point, normal;
     for (const auto& c : candidates.found) {
@@ -278,6 +277,13 @@ RaycastHit2D CastAmong(const BoxRay& ray, float length, const PhysicsWorld::RayC
         box.lowerBound.Set(c.lowerX, c.lowerY);
         box.upperBound.Set(c.upperX, c.upperY);
         if (!b2TestOverlap(box, segment)) continue;
+        if (!haveAxis) {
+            b2Vec2 r = ray.p2 - ray.p1;
+            r.Normalize();
+            v = b2Cross(1.0f, r);
+            absV = b2Abs(v);
+            haveAxis = true;
+        }
         if (b2Abs(b2Dot(v, ray.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
         auto* proxy = static_cast<const b2FixtureProxy*>(c.proxy);
         b2RayCastOutput output;

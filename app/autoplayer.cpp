@@ -95,7 +95,7 @@ Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) 
         }
         flightHits_.resize(flightRays_.size());
         const std::size_t first =
-            scene().physics().RaycastBatch(flightRays_, player_->mask, flightHits_, true, flightCandidates_);
+            flights_.Cast(scene().physics(), flightRays_, player_->mask, flightHits_, true);
         if (first == flightRays_.size()) continue;
         const auto& hit = flightHits_[first];
         Landing out;
@@ -121,7 +121,7 @@ bool Autoplayer::Blocked(Vec2 from, Vec2 to) const {
                                                           {{from.x, from.y + 0.0f}, d, len},
                                                           {{from.x, from.y + 0.9f}, d, len}}};
     std::array<platform::RaycastHit2D, 3> hits;
-    scene().physics().RaycastBatch(body, player_->mask, hits, false, flightCandidates_);
+    flights_.Cast(scene().physics(), body, player_->mask, hits, false);
     for (const auto& hit : hits)
         if (hit && !(hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f)) return true;
     return false;
@@ -260,6 +260,8 @@ void Autoplayer::Update() {
         if (--tapFrames_ == 0) Release();
         return;
     }
+    // A frame without a physics step asks much the same as the last: those answers come back.
+    flights_.Rewind();
     PlayRun();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_replay.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_components.h"
 
@@ -66,7 +67,7 @@ private:
     mutable std::vector<platform::PhysicsWorld::Ray> flightRays_;
     mutable std::vector<float> flightTimes_;
     mutable std::vector<platform::RaycastHit2D> flightHits_;
-    mutable platform::PhysicsWorld::RayCandidates flightCandidates_;
+    mutable platform::RaycastReplay flights_;  // the flight's and the body's ray batches with their answers
 };
 
 }  // namespace skyswing

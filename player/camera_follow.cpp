@@ -20,19 +20,20 @@ bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, 
     constexpr int kLayersLookedThrough = 4;
     constexpr float kProbeLength = 200, kPastSlab = 1.5f;
     auto& physics = scene().physics();
+    // Between physics steps nothing has moved: the same rays get the last frame's answers back.
+    probes_.Rewind();
     bool found = false;
     for (float ahead : {0.0f, 0.5f}) {
         platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
         // The rays go down one column, each from below the last one's hit: what all of them can
         // meet is gathered once.
-        const float deepest = from.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1;
-        physics.GatherRayCandidates({from.x, deepest}, from, landingMask, candidates_);
+        const platform::Vec2 top = from, bottom{from.x, from.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1};
         for (int i = 0; i < kLayersLookedThrough; ++i) {
             // A batch of one answers as Raycast does, but tests only the fixtures on the mask's
             // layers along the ray, not every trigger and coin lying in the same column.
             const platform::PhysicsWorld::Ray down{from, {0, -1}, kProbeLength};
             platform::RaycastHit2D hit;
-            physics.RaycastBatch({&down, 1}, landingMask, {&hit, 1}, false, candidates_);
+            probes_.CastWithin(bottom, top, physics, {&down, 1}, landingMask, {&hit, 1}, false);
             if (!hit || !hit.collider->gameObject().CompareTag("Floor")) break;
             height = found ? std::min(height, hit.point.y) : hit.point.y;
             found = true;

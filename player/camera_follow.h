@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_replay.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "player/camera_framing.h"
@@ -40,7 +40,7 @@ private:
 
     float landingHeight_ = 0;
     bool haveLanding_ = false;
-    mutable platform::PhysicsWorld::RayCandidates candidates_;  // the ray casts' own, so they allocate nothing in play
+    mutable platform::RaycastReplay probes_;  // the landing probes' rays and answers, kept between frames
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

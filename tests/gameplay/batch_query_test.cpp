@@ -2,7 +2,7 @@
 // seeded autoplayed run: the rope's sweep picks the same anchor, and a chain of short rays
 // stopped at its first hit ends at the same ray with the same hit. Points looked up in one
 // batch find what one lookup a point finds, in the same order. Candidates kept between batches
-// follow every change of the world.
+// follow every change of the world, and so do answers replayed from an earlier round.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "app/autoplayer.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_replay.h"
 #include "platform/physics/rigidbody2d.h"
 #include "tests/support/game_fixture.h"
 
@@ -49,6 +50,32 @@ protected:
             at.push_back(PlayerPosition().XY());
         }
         return at;
+    }
+    // The runner's position a little into a seeded run.
+    Vec2 SettledPosition() {
+        EXPECT_TRUE(Build("", 3));
+        Steps(20);
+        return PlayerPosition().XY();
+    }
+    // Rays 20 long from `p`, from straight up down to the horizontal, `step` degrees apart.
+    static std::vector<PhysicsWorld::Ray> Fan(Vec2 p, int step) {
+        std::vector<PhysicsWorld::Ray> rays;
+        for (int a = 90; a > 0; a -= step) {
+            const float rad = static_cast<float>(a) * platform::kDegToRad;
+            rays.push_back({p, {std::cos(rad), std::sin(rad)}, 20});
+        }
+        return rays;
+    }
+    // A box on a layer the rope's rays meet.
+    platform::BoxCollider2D& Blocker(Vec2 at, Vec2 size) {
+        auto& block = scene().CreateObject("Blocker");
+        int layer = 0;
+        while (!(player->mask & platform::LayerBit(layer))) ++layer;
+        block.SetLayer(layer);
+        block.transform().SetPosition({at.x, at.y, 0});
+        auto& box = block.AddComponent<platform::BoxCollider2D>();
+        box.size = size;
+        return box;
     }
     std::vector<const void*> scratch_;
     PhysicsWorld::RayCandidates candidates_;
@@ -118,15 +145,9 @@ TEST_F(BatchQuery, AChainStopsAtTheSameRayAsOneRayAtATime) {
 // after a collider appears, is switched off or its body is, or the world steps, the batch
 // answers as single rays do, blocker and all.
 TEST_F(BatchQuery, KeptCandidatesFollowChangesToTheWorld) {
-    ASSERT_TRUE(Build("", 3));
-    Steps(20);
+    const Vec2 p = SettledPosition();
     PhysicsWorld& physics = scene().physics();
-    const Vec2 p = PlayerPosition().XY();
-    std::vector<PhysicsWorld::Ray> rays;
-    for (int a = 90; a > 0; a -= 5) {
-        const float rad = static_cast<float>(a) * platform::kDegToRad;
-        rays.push_back({p, {std::cos(rad), std::sin(rad)}, 20});
-    }
+    std::vector<PhysicsWorld::Ray> rays = Fan(p, 5);
     // Whether the batch answers as single rays do, and how many rays end on `blocker`.
     auto sameAsSingleRays = [&](const platform::Collider2D* blocker) {
         std::vector<RaycastHit2D> batch(rays.size());
@@ -140,13 +161,8 @@ TEST_F(BatchQuery, KeptCandidatesFollowChangesToTheWorld) {
     };
     // Gathered over far more than the rays need, so that only a change of the world regathers.
     physics.GatherRayCandidates(p - Vec2{100, 100}, p + Vec2{100, 100}, player->mask, candidates_);
-    int layer = 0;
-    while (!(player->mask & platform::LayerBit(layer))) ++layer;
-    auto& block = scene().CreateObject("Blocker");
-    block.SetLayer(layer);
-    block.transform().SetPosition({p.x + 3, p.y + 4, 0});
-    auto& wall = block.AddComponent<platform::BoxCollider2D>();
-    wall.size = {2, 2};
+    auto& wall = Blocker({p.x + 3, p.y + 4}, {2, 2});
+    platform::GameObject& block = wall.gameObject();
     EXPECT_GT(sameAsSingleRays(&wall), 0);
     block.SetActive(false);
     EXPECT_EQ(sameAsSingleRays(&wall), 0);
@@ -162,6 +178,40 @@ TEST_F(BatchQuery, KeptCandidatesFollowChangesToTheWorld) {
     Steps(1);
     for (auto& r : rays) r.origin = PlayerPosition().XY();
     sameAsSingleRays(&wall);
+}
+
+// A replayed round gives back what casting gives, leaves a stopped batch's later hits alone,
+// and casts again once the world changed or the rays did.
+TEST_F(BatchQuery, AReplayedRoundAnswersAsCastingDoes) {
+    const Vec2 p = SettledPosition();
+    PhysicsWorld& physics = scene().physics();
+    std::vector<PhysicsWorld::Ray> rays = Fan(p, 10);
+    platform::RaycastReplay replay;
+    PhysicsWorld::RayCandidates fresh;
+    // Each round casts the rays whole and stopped at the first hit; hits it should not write
+    // keep the round's own mark.
+    float mark = 0;
+    auto round = [&] {
+        mark -= 1;
+        replay.Rewind();
+        for (const bool stop : {false, true}) {
+            std::vector<RaycastHit2D> got(rays.size()), expected(rays.size());
+            for (auto* hits : {&got, &expected})
+                for (auto& h : *hits) h.distance = mark;
+            EXPECT_EQ(replay.Cast(physics, rays, player->mask, got, stop),
+                      physics.RaycastBatch(rays, player->mask, expected, stop, fresh));
+            for (std::size_t i = 0; i < rays.size(); ++i) ExpectSameHit(got[i], expected[i]);
+        }
+    };
+    round();
+    round();  // nothing changed: answered from the last round
+    Blocker({p.x + 2, p.y + 6}, {3, 3});
+    round();
+    round();  // a stopped batch answered again
+    for (auto& r : rays) r.length = 8;
+    round();
+    Steps(1);
+    round();
 }
 
 TEST_F(BatchQuery, PointsFindWhatOneLookupAPointFinds) {

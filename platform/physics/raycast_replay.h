@@ -1,0 +1,46 @@
+#pragma once
+// A caller's ray batches in the order it casts them, with their answers, kept while the world is
+// unchanged. A caller that asks the same questions again before anything moved (a frame without
+// a physics step) gets the same answers back without casting.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace platform {
+
+class RaycastReplay {
+public:
+    // The caller starts its round of questions again (once a frame, say).
+    void Rewind() { next_ = 0; }
+    // PhysicsWorld::RaycastBatch, answered from the batch asked at this place in the last round
+    // when it is the same batch (bit for bit) and the world has not changed since.
+    std::size_t Cast(PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays, std::uint32_t mask,
+                     std::span<RaycastHit2D> hits, bool stopAtHit);
+    // Cast, for batches that all lie inside the box from `lower` to `upper` (a column cast down
+    // ray after ray, say): what they can meet is gathered once for all of them, when one is cast.
+    std::size_t CastWithin(Vec2 lower, Vec2 upper, PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays,
+                           std::uint32_t mask, std::span<RaycastHit2D> hits, bool stopAtHit);
+
+private:
+    struct Batch {
+        std::uint64_t revision = 0;
+        std::uint32_t mask = 0;
+        bool stopAtHit = false;
+        std::size_t first = 0;
+        std::vector<PhysicsWorld::Ray> rays;
+        std::vector<RaycastHit2D> hits;
+    };
+    bool Replayed(PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays, std::uint32_t mask,
+                  std::span<RaycastHit2D> hits, bool stopAtHit, std::size_t& first);
+    std::size_t Record(PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays, std::uint32_t mask,
+                       std::span<RaycastHit2D> hits, bool stopAtHit);
+
+    std::vector<Batch> batches_;
+    std::size_t next_ = 0;
+    PhysicsWorld::RayCandidates candidates_;
+    Vec2 gatheredLower_{}, gatheredUpper_{};  // the box CastWithin last gathered over, at candidates_.revision
+};
+
+}  // namespace platform

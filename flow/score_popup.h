@@ -32,7 +32,7 @@ public:
 
 private:
     float age_ = 0;
-    std::vector<platform::Handle<platform::Text>> labels_;  // every label under the popup
+    platform::recycled::Vector<platform::Handle<platform::Text>> labels_;  // every label under the popup
 };
 
 }  // namespace skyswing

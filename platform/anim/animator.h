@@ -103,20 +103,22 @@ private:
     };
     void Compile();
     static const std::string kNoState;
+    // Made per copy as it loads, so the lists below keep recycled memory (see recycled_memory.h).
     // What every frame reads, side by side: the clocks (the scene's, which lives as long as it),
     // the layers and the triggers set.
     std::shared_ptr<const AnimatorController> compiledFor_;
     const Time* clock_ = nullptr;
-    std::vector<LayerState> layers_;
+    recycled::Vector<LayerState> layers_;
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
-    std::vector<std::string> triggers_;
-    std::vector<Exit> exits_;
-    std::vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
+    recycled::Vector<std::string> triggers_;
+    recycled::Vector<Exit> exits_;
+    recycled::Vector<std::size_t> exitsFrom_;  // per state, layer after layer, then one past the last
     // Per state, as exitsFrom_: no events, and every way out waits for a trigger. While no trigger
     // is set, a frame in such a state only moves its clock (most coins and drones, most frames).
-    std::vector<std::uint8_t> quiet_;
-    std::vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
-    std::map<std::string, std::vector<std::function<void()>>> handlers_;
+    recycled::Vector<std::uint8_t> quiet_;
+    recycled::Vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
+    using Handlers = recycled::Vector<std::function<void()>>;
+    std::map<std::string, Handlers, std::less<std::string>, recycled::Allocator<std::pair<const std::string, Handlers>>> handlers_;
 };
 
 }  // namespace platform

@@ -38,12 +38,12 @@ void Rigidbody2D::CreateBody() {
     previousRotation_ = currentRotation_ = transform().RotationZ();
     seenRevision_ = transform().ChainRevision();
     // Colliders that attached to a static body of their own before this body existed move over.
-    for (auto* c : gameObject().GetComponentsInChildren<Collider2D>()) {
-        if (c->attachedRigidbody() == this && c->OwnsStaticBody()) {
-            c->Detach();
-            scene().physics().AddCollider(*c);
+    gameObject().ForEachComponentInChildren<Collider2D>([this](Collider2D& c) {
+        if (c.attachedRigidbody() == this && c.OwnsStaticBody()) {
+            c.Detach();
+            scene().physics().AddCollider(c);
         }
-    }
+    });
 }
 
 void Rigidbody2D::ApplyDefinition() {
@@ -77,8 +77,11 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::OnDestroy() {
     if (!body_) return;
-    for (auto* c : gameObject().GetComponentsInChildren<Collider2D>(true))
-        if (c->body() == body_) c->Detach();
+    gameObject().ForEachComponentInChildren<Collider2D>(
+        [this](Collider2D& c) {
+            if (c.body() == body_) c.Detach();
+        },
+        true);
     scene().physics().world().DestroyBody(body_);
     body_ = nullptr;
 }

@@ -20,8 +20,8 @@ class Scene;
 class GameObject : public recycled::Recycled {
 public:
     // Kept in recycled memory too, so a copy's lists cost the heap nothing once one went before.
-    using Children = std::vector<GameObject*, recycled::Allocator<GameObject*>>;
-    using Components = std::vector<std::unique_ptr<Component>, recycled::Allocator<std::unique_ptr<Component>>>;
+    using Children = recycled::Vector<GameObject*>;
+    using Components = recycled::Vector<std::unique_ptr<Component>>;
 
     GameObject(Scene& scene, std::string name);
     ~GameObject();

@@ -8,6 +8,7 @@
 // is still caught.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SKYSWING_RECYCLE_OFF 1
@@ -50,5 +51,9 @@ struct Allocator {
     template <typename U>
     bool operator==(const Allocator<U>&) const noexcept { return true; }
 };
+
+// A list filled as an object is made (a component's tables, an object's children).
+template <typename T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace platform::recycled

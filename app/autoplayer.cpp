@@ -168,14 +168,25 @@ bool Autoplayer::AnchorAhead() const {
 float Autoplayer::ClearRunAhead(float lookahead) const {
     const Player& p = *player_;
     const Vec2 pos = p.transform().position().XY();
-    for (float d = 1; d <= lookahead; d += 1) {
-        auto down = scene().physics().Raycast({pos.x + d, pos.y + 0.5f}, {0, -1}, 2.5f, p.mask);
+    auto& physics = scene().physics();
+    // The roof under each metre ahead, then the way ahead at the feet, the middle and the head,
+    // each set in one batch: a ray's answer does not depend on the others cast with it.
+    runRays_.clear();
+    for (float d = 1; d <= lookahead; d += 1) runRays_.push_back({{pos.x + d, pos.y + 0.5f}, {0, -1}, 2.5f});
+    runHits_.resize(runRays_.size());
+    flights_.Cast(physics, runRays_, p.mask, runHits_, false);
+    float d = 1;
+    for (const auto& down : runHits_) {
         if (!down || !down.collider->gameObject().CompareTag("Floor")) return d;
+        d += 1;
     }
-    for (float y : {-0.8f, 0.0f, 0.8f}) {
-        auto ahead = scene().physics().Raycast({pos.x, pos.y + y}, {1, 0}, lookahead, p.mask);
-        if (ahead && !ahead.collider->gameObject().CompareTag("Floor")) return ahead.distance;
-    }
+    const std::array<platform::PhysicsWorld::Ray, 3> ahead{{{{pos.x, pos.y - 0.8f}, {1, 0}, lookahead},
+                                                           {{pos.x, pos.y + 0.0f}, {1, 0}, lookahead},
+                                                           {{pos.x, pos.y + 0.8f}, {1, 0}, lookahead}}};
+    std::array<platform::RaycastHit2D, 3> hits;
+    flights_.Cast(physics, ahead, p.mask, hits, false);
+    for (const auto& hit : hits)
+        if (hit && !hit.collider->gameObject().CompareTag("Floor")) return hit.distance;
     return 1e9f;
 }
 

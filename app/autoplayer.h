@@ -67,6 +67,8 @@ private:
     mutable std::vector<platform::PhysicsWorld::Ray> flightRays_;
     mutable std::vector<float> flightTimes_;
     mutable std::vector<platform::RaycastHit2D> flightHits_;
+    mutable std::vector<platform::PhysicsWorld::Ray> runRays_;  // the roof under the run ahead
+    mutable std::vector<platform::RaycastHit2D> runHits_;
     mutable platform::RaycastReplay flights_;  // the flight's and the body's ray batches with their answers
 };
 

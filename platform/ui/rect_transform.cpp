@@ -17,9 +17,8 @@ Rect LayoutRect(const RectTransform& rt, const Rect& parent, float uiScale) {
 
 Rect RectTransform::ScreenRect(float screenW, float screenH, float uiScale) const {
     Rect parentRect{0, 0, screenW, screenH};
-    GameObject* const up = gameObject().parent();
-    for (GameObject* p = up; p; p = p->parent()) {
-        if (auto* prt = p == up ? parentRect_.Of(*p) : p->GetComponent<RectTransform>()) {
+    for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
+        if (auto* prt = p->GetComponent<RectTransform>()) {
             parentRect = prt->ScreenRect(screenW, screenH, uiScale);
             break;
         }

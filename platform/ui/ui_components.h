@@ -6,7 +6,6 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "platform/ui/kept_component.h"
 
 namespace platform {
 
@@ -28,9 +27,6 @@ public:
 
     // The rectangle on a screen of the given size, through the parent chain.
     [[nodiscard]] Rect ScreenRect(float screenW, float screenH, float uiScale = 1) const;
-
-private:
-    KeptComponent<RectTransform> parentRect_;  // on the parent object, laid out every frame
 };
 
 [[nodiscard]] Rect LayoutRect(const RectTransform& rt, const Rect& parent, float uiScale);

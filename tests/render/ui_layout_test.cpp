@@ -4,6 +4,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/sdl/ui_layout.h"
+#include "platform/ui/kept_component.h"
 #include "scene/ui_kit.h"
 
 using namespace platform;
@@ -124,34 +125,19 @@ TEST(RadialFill, SweepsClockwiseFromTheTop) {
     EXPECT_NEAR(Area(RadialFillPolygon(r, 3)), 10000, 1);
 }
 
-// Rectangles keep their parent's RectTransform from frame to frame: the kept answer must follow
-// a parent that gains one later, a move to another parent and a parent on its way out.
-TEST(UiLayout, AKeptParentRectangleFollowsNewRectanglesNewParentsAndRemovals) {
+// A kept lookup answers as GetComponent would: absence until a component is added, and nothing
+// once the object is on its way out.
+TEST(UiLayout, AKeptComponentFollowsAdditionsAndRemoval) {
     Scene scene;
-    auto& canvas = skyswing::ui::FullScreen(scene, nullptr, "Canvas");
-    auto& left = skyswing::ui::Panel(scene, &canvas, "Left", {{0, 0.5f}, {100, 0}, {200, 200}});
-    auto& bare = scene.CreateObject("Bare", &canvas);  // no rectangle of its own
-    auto& element = skyswing::ui::Panel(scene, &bare, "Element", {{0.5f, 0.5f}, {}, {10, 10}});
-    auto& rt = *element.GetComponent<RectTransform>();
-    auto centre = [&] {
-        const Rect r = rt.ScreenRect(1280, 720);
-        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    };
-    EXPECT_EQ(centre(), (Vec2{640, 360}));  // through the bare object, the canvas's
-    auto& late = bare.AddComponent<RectTransform>();
-    late.anchorMin = late.anchorMax = {0, 0};
-    late.sizeDelta = {40, 40};
-    EXPECT_EQ(centre(), (Vec2{0, 0}));      // the rectangle added later is met
-    element.SetParent(&left, false);
-    const Rect l = left.GetComponent<RectTransform>()->ScreenRect(1280, 720);
-    EXPECT_EQ(centre(), (Vec2{l.x + l.w / 2, l.y + l.h / 2}));  // the new parent's
-    element.SetParent(&bare, false);
-    EXPECT_EQ(centre(), (Vec2{0, 0}));
-
+    auto& element = scene.CreateObject("Element");
     KeptComponent<WorldAnchor> anchor;
+    EXPECT_EQ(anchor.Of(element), nullptr);
     EXPECT_EQ(anchor.Of(element), nullptr);
     auto& added = element.AddComponent<WorldAnchor>();
     EXPECT_EQ(anchor.Of(element), &added);
+    auto& other = scene.CreateObject("Other");
+    EXPECT_EQ(anchor.Of(other), nullptr);  // another object is looked at afresh
+    EXPECT_EQ(anchor.Of(element), &added);
     scene.Destroy(element);
-    EXPECT_EQ(anchor.Of(element), nullptr);  // as GetComponent answers from now on
+    EXPECT_EQ(anchor.Of(element), nullptr);
 }

@@ -175,6 +175,8 @@ int RunApp(int argc, char** argv) {
     GameSceneOptions sceneOptions;
     // A headless run makes the music and the sounds only when someone is to hear the recording.
     sceneOptions.audio.music = sceneOptions.audio.effects = !options.headless || !options.audioOutPath.empty();
+    // Likewise the looks: a headless run draws a frame only for its picture, the last one.
+    scene.time().framesDrawn = !options.headless || !options.screenshotPath.empty();
     if (!BuildGameScene(scene, sceneOptions)) {
         std::cerr << "skyswing: the level content is not playable (see the log above)\n";
         return 1;

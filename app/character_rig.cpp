@@ -123,6 +123,7 @@ void CharacterRig::Start() {
 }
 
 void CharacterRig::LateUpdate() {
+    if (!time().framesDrawn) return;
     platform::Animator* a = animator.Get();
     Apply(a ? PoseFor(a->CurrentStateName(), a->NormalizedTime()) : PoseFor("Idle", 0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The character's body: fourteen part objects under the character, posed every frame from the
-// animator's current state (run cycle, swing, fall, idle, run-and-swing, flip).
+// animator's current state (run cycle, swing, fall, idle, run-and-swing, flip), in sessions
+// whose frames are drawn.
 #include <array>
 #include <memory>
 #include <string>

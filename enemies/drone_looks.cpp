@@ -9,7 +9,7 @@ namespace skyswing {
 void ConeAlertLook::Update() {
     const platform::Animator* a = anim.Get();
     platform::SpriteRenderer* look = sprite.Get();
-    if (!a || !look) return;
+    if (!a || !look || !time().framesDrawn) return;
     age_ += time().deltaTime;
     if (a->CurrentStateName() != "Alert") {
         look->color = watching;

@@ -1,6 +1,6 @@
 #pragma once
 // How a drone shows what it is doing: its sight cone flares and flickers once it has spotted
-// the character.
+// the character. Not in a session whose frames are never drawn.
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"

@@ -29,6 +29,7 @@ void PopupMotion::Start() {
 }
 
 void PopupMotion::Update() {
+    if (!time().framesDrawn) return;
     age_ += time().deltaTime;
     auto p = transform().position();
     transform().SetPosition({p.x, p.y + riseSpeed * time().deltaTime, p.z});

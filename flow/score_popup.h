@@ -23,7 +23,7 @@ private:
 
 namespace skyswing {
 
-// Lifts a popup and fades its labels over its short life.
+// Lifts a popup and fades its labels over its short life (only where frames are drawn).
 class PopupMotion : public platform::Component {
 public:
     float riseSpeed = 4;  // world units per second

@@ -15,7 +15,7 @@ void CoinLook::Start() {
 }
 
 void CoinLook::LateUpdate() {
-    if (!sprite) return;
+    if (!sprite || !time().framesDrawn) return;
     if (view_) {
         const platform::Vec2 at = transform().position().XY();
         const float reach = std::max(size.x, size.y) * (1 + collectGrowth);

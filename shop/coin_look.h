@@ -2,7 +2,8 @@
 // How a coin looks: it turns about its upright axis while it lies and flies, and when it is
 // banked it swells and fades at the counter during its "Collect" animation. Far off screen it
 // is left as it was (and, passed or still ahead, switched off until the view gets there): its
-// look depends only on the moment, so it is set again before it shows.
+// look depends only on the moment, so it is set again before it shows. In a session whose
+// frames are never drawn it is never set.
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"

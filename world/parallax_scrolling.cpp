@@ -31,7 +31,7 @@ void ParallaxScrolling::CameraSetup() {
 }
 
 void ParallaxScrolling::LateUpdate() {
-    if (!cameraInitialised || !_cameraTransform) return;
+    if (!cameraInitialised || !_cameraTransform || !time().framesDrawn) return;
     const platform::Vec3 camera = _cameraTransform->transform().position();
     const platform::Vec3 delta = camera - _lastCameraPosition;
     platform::Vec3 p = transform().position();

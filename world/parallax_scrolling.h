@@ -1,7 +1,7 @@
 #pragma once
 // A backdrop layer that follows the camera by its own fraction of the camera's movement and,
 // when the camera is a whole texture away from it, jumps back beside the camera, so one tiling
-// sprite covers an endless course.
+// sprite covers an endless course. It stands still in a session whose frames are never drawn.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"

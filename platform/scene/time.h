@@ -20,6 +20,10 @@ struct Time {
     int targetFrameRate = -1;     // -1: as fast as the display allows
     bool quitRequested = false;
     bool fullscreen = false;      // a window fills the screen
+
+    // False when no frame of the session is ever drawn (a headless run that keeps no picture):
+    // what only shows on screen then need not be worked out at all.
+    bool framesDrawn = true;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
-// A headless session nobody listens to makes no sounds, and plays exactly as one whose sound is
-// recorded: the summary is the same.
+// A headless session nobody listens to makes no sounds, and one nobody watches works out no
+// looks; each plays exactly as the same session recorded to sound or kept as a picture: the
+// summary is the same.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app.h"
@@ -27,13 +29,17 @@ nlohmann::json Session(const std::string& dir, const std::vector<std::string>& e
     return summary;
 }
 
-TEST(UnheardSounds, ASessionNobodyHearsGivesTheSummaryOfTheSameSessionRecordedToSound) {
+TEST(UnheardSounds, ASessionNobodyHearsOrSeesGivesTheSummaryOfTheSameSessionRecordedToSoundOrAPicture) {
     gameplay::ScratchFolder scratch{"unheard-sounds"};
-    const nlohmann::json unheard = Session(scratch.Path() + "/unheard", {});
-    const nlohmann::json heard = Session(scratch.Path() + "/heard", {"--audio-out", scratch.Path() + "/heard.wav"});
-    ASSERT_FALSE(unheard.is_discarded());
-    ASSERT_GT(unheard.value("flips", 0), 0) << unheard.dump(2);
-    EXPECT_EQ(unheard, heard) << nlohmann::json::diff(heard, unheard).dump();
+    const nlohmann::json alone = Session(scratch.Path() + "/alone", {});
+    ASSERT_FALSE(alone.is_discarded());
+    ASSERT_GT(alone.value("flips", 0), 0) << alone.dump(2);
+    ASSERT_GT(alone.value("coins_banked", 0), 0) << alone.dump(2);
+    for (const auto& [name, flag, file] : {std::tuple{"heard", "--audio-out", "heard.wav"},
+                                           std::tuple{"seen", "--screenshot", "seen.png"}}) {
+        const nlohmann::json kept = Session(scratch.Path() + "/" + name, {flag, scratch.Path() + "/" + file});
+        EXPECT_EQ(alone, kept) << name << ": " << nlohmann::json::diff(kept, alone).dump();
+    }
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ void Collider2D::Attach() {
     struct Fixtures final : ShapeSink {
         b2Body* target;
         b2FixtureDef fd;
-        std::vector<b2Fixture*>& made;
-        Fixtures(b2Body* t, std::vector<b2Fixture*>& m) : target(t), made(m) {}
+        recycled::Vector<b2Fixture*>& made;
+        Fixtures(b2Body* t, recycled::Vector<b2Fixture*>& m) : target(t), made(m) {}
         void Add(const b2Shape& shape) override {
             fd.shape = &shape;
             made.push_back(target->CreateFixture(&fd));
@@ -136,10 +136,10 @@ void Collider2D::FollowLocalPose() {
     // Each shape is copied into its fixture as it comes; a collider whose shapes changed in number
     // or kind is attached again.
     struct Reshape final : ShapeSink {
-        const std::vector<b2Fixture*>& fixtures;
+        const recycled::Vector<b2Fixture*>& fixtures;
         std::size_t count = 0;
         bool same = true;
-        explicit Reshape(const std::vector<b2Fixture*>& f) : fixtures(f) {}
+        explicit Reshape(const recycled::Vector<b2Fixture*>& f) : fixtures(f) {}
         void Add(const b2Shape& shape) override {
             const std::size_t i = count++;
             if (!same || i >= fixtures.size() || fixtures[i]->GetType() != shape.GetType()) {

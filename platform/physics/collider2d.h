@@ -55,7 +55,7 @@ private:
     void FollowLocalPose();
     void BodyFrame(Vec2& bodyOffset, float& bodyAngle) const;
 
-    std::vector<b2Fixture*> fixtures_;
+    recycled::Vector<b2Fixture*> fixtures_;  // made per copy as it attaches, so in recycled memory
     b2Body* ownBody_ = nullptr;
     Rigidbody2D* attachedTo_ = nullptr;
     std::uint64_t seenRevision_ = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/recycled_memory.h"
 
 class b2World;
 class b2Body;
@@ -131,7 +132,7 @@ private:
     std::uint32_t layerMasks_[32];
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::vector<Collider2D*> pending_;
+    recycled::Vector<Collider2D*> pending_;  // handed over whole to each resolve, so its memory is recycled
     std::uint64_t revision_ = 1;
 };
 

@@ -159,17 +159,30 @@ void Collider2D::FollowLocalPose() {
     if (!reshape.same || reshape.count != fixtures_.size()) Attach();
 }
 
-void Collider2D::FollowTransform() {
-    if (!ownBody_) {
-        FollowLocalPose();
-        return;
-    }
-    // Asked of every collider every step: gameObject().transform() is inline.
-    const std::uint64_t rev = gameObject().transform().ChainRevision();
-    if (rev == seenRevision_) return;
-    seenRevision_ = rev;
+void Collider2D::FollowChain(std::uint64_t chainRevision) {
+    if (chainRevision == seenRevision_) return;
+    seenRevision_ = chainRevision;
     const Vec3 p = transform().position();
     ownBody_->SetTransform(b2Vec2(p.x * kPhysicsScale, p.y * kPhysicsScale), transform().RotationZ() * kDegToRad);
+}
+
+void Collider2D::FollowAll(std::span<Collider2D* const> colliders) {
+    // No transform changes while colliders follow, so a parent's sum holds for all its colliders.
+    const Transform* lastParent = nullptr;
+    std::uint64_t aboveRevision = 0;
+    for (Collider2D* c : colliders) {
+        if (!c->ownBody_) {
+            c->FollowLocalPose();
+            continue;
+        }
+        // Asked of every collider every step: gameObject().transform() is inline.
+        const Transform& t = c->gameObject().transform();
+        if (const Transform* parent = t.Parent(); parent != lastParent) {
+            lastParent = parent;
+            aboveRevision = parent ? parent->ChainRevision() : 0;
+        }
+        c->FollowChain(t.Revision() + aboveRevision);
+    }
 }
 
 void BoxCollider2D::BuildShapes(ShapeSink& out, Vec2 o, float a, Vec2 s) const {

@@ -3,6 +3,7 @@
 // on its object or nearest parent; without one it gets a static body of its own that follows
 // its object's transform. Shapes are in the object's local frame (its scale applies).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -34,7 +35,9 @@ public:
     void Detach();
     // A collider with a static body of its own follows its object; one on a child of its body's
     // object is reshaped in place when its own pose or scale changes, so its contacts carry on.
-    void FollowTransform();
+    // Colliders of one parent mostly come one after another: the revisions of the chain above
+    // them are summed once for them all.
+    static void FollowAll(std::span<Collider2D* const> colliders);
     [[nodiscard]] bool OwnsStaticBody() const { return ownBody_ != nullptr; }
     [[nodiscard]] b2Body* body() const;
 
@@ -53,6 +56,8 @@ protected:
 
 private:
     void FollowLocalPose();
+    // Moves the collider's own static body to its object, if `chainRevision` is new.
+    void FollowChain(std::uint64_t chainRevision);
     void BodyFrame(Vec2& bodyOffset, float& bodyAngle) const;
 
     recycled::Vector<b2Fixture*> fixtures_;  // made per copy as it attaches, so in recycled memory

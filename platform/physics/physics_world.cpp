@@ -420,7 +420,7 @@ void PhysicsWorld::Step(float dt) {
     ++revision_;
     ResolvePending();
     for (auto* b : bodies_) b->SyncToBody();
-    for (auto* c : colliders_) c->FollowTransform();
+    Collider2D::FollowAll(colliders_);
     for (auto& [key, t] : listener_->touching) t.beganThisStep = false;
     world_->Step(dt, 8, 3);
     for (auto* b : bodies_) b->SyncFromBody();

@@ -63,9 +63,11 @@ public:
     // Pose writes that come from the physics step; they do not move the body back.
     void SetPoseFromPhysics(Vec2 worldPosition, float worldRotationZ);
 
+    // The parent object's transform; none at the top.
+    [[nodiscard]] const Transform* Parent() const { return parent_; }
+
 private:
     friend class GameObject;
-    [[nodiscard]] const Transform* Parent() const { return parent_; }
     void Changed();
     // A point of the parent's frame in this one's.
     [[nodiscard]] Vec3 FromParent(Vec3 inParent) const;

@@ -167,6 +167,37 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectWhenAParentMoves) {
     EXPECT_TRUE(scene.physics().Raycast({100, 5}, {0, -1}, 10));
 }
 
+// Siblings follow as one parent's colliders, yet each by its own pose: moving one slab, then one
+// section, then what is above a section, moves exactly the slabs under what moved.
+TEST_F(PhysicsTest, SiblingCollidersFollowTheirOwnAndTheirParentsMoves) {
+    auto& top = scene.CreateObject("top");
+    auto& a = scene.CreateObject("a", &top);
+    auto& b = scene.CreateObject("b");
+    GameObject* slabs[4];
+    for (int i = 0; i < 4; ++i) {
+        slabs[i] = &Box(scene, "slab", "Floor", {static_cast<float>(10 * i), 0}, {2, 1});
+        slabs[i]->SetParent(i < 2 ? &a : &b, true);
+    }
+    Steps(1);
+    // Whether each slab's collider is found just under where its object now is.
+    auto followed = [&] {
+        std::vector<bool> out;
+        for (const GameObject* slab : slabs) {
+            const Vec3 p = slab->transform().position();
+            out.push_back(static_cast<bool>(scene.physics().Raycast({p.x, p.y + 5}, {0, -1}, 5.5f)));
+        }
+        return out;
+    };
+    slabs[0]->transform().SetLocalPosition({0, 50, 0});
+    b.transform().SetPosition({0, 100, 0});
+    Steps(1);
+    EXPECT_EQ(followed(), (std::vector<bool>{true, true, true, true}));
+    top.transform().SetPosition({0, -100, 0});
+    Steps(1);
+    EXPECT_EQ(followed(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(scene.physics().Raycast({10, 5}, {0, -1}, 10));  // slab 1 left its first place
+}
+
 // A collider on a child of a body is reshaped in place when the child moves, and made again when
 // its shapes change in number (an edge chain gaining a point).
 TEST_F(PhysicsTest, AColliderUnderABodyFollowsItsOwnPoseAndItsShapeCount) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/metronome_script.h"
+#include "audio/player_sounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -20,7 +21,7 @@ class MultiplierAudioScript;
 
 class DroneAudioScript : public platform::Component {
 public:
-    std::vector<platform::Handle<platform::AudioSource>> sources;
+    AudioSources sources;
     float randomStartingTime = 0;
     platform::ClipRef destroyedClip;
     std::vector<platform::ClipRef> destroyedClipDebris;

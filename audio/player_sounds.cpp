@@ -10,9 +10,9 @@
 
 namespace skyswing {
 
-std::vector<platform::Handle<platform::AudioSource>> SourcesOf(const platform::Component& c) {
-    std::vector<platform::Handle<platform::AudioSource>> out;
-    for (auto* s : c.gameObject().GetComponents<platform::AudioSource>()) out.emplace_back(s);
+AudioSources SourcesOf(const platform::Component& c) {
+    AudioSources out;
+    c.gameObject().ForEachComponent<platform::AudioSource>([&](platform::AudioSource& s) { out.emplace_back(&s); });
     return out;
 }
 
@@ -24,7 +24,7 @@ platform::ClipRef DrawClip(const platform::Component& c, const std::vector<platf
 
 namespace {
 
-platform::Handle<platform::AudioSource> Nth(const std::vector<platform::Handle<platform::AudioSource>>& s, std::size_t i) {
+platform::Handle<platform::AudioSource> Nth(const AudioSources& s, std::size_t i) {
     return i < s.size() ? s[i] : nullptr;
 }
 

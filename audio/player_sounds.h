@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/recycled_memory.h"
 
 namespace platform {
 struct Collision2D;
@@ -14,13 +15,16 @@ struct Collision2D;
 
 namespace skyswing {
 
+// A component's sound sources, found once as it starts (in recycled memory: drones come and go).
+using AudioSources = platform::recycled::Vector<platform::Handle<platform::AudioSource>>;
+
 class Player;
 
 // One sound per flip or jump: it plays when `canJump` falls and re-arms when it returns.
 class FlipAudioScript : public platform::Component {
 public:
     platform::Handle<Player> player;
-    std::vector<platform::Handle<platform::AudioSource>> sources;
+    AudioSources sources;
     platform::Handle<platform::AudioSource> source;
     bool hasJumped = false;
     std::vector<platform::ClipRef> clipArray;
@@ -34,7 +38,7 @@ class GrappleAudioScript : public platform::Component {
 public:
     platform::Handle<Player> playerScript;
     std::vector<platform::ClipRef> grappleAudioArray;  // [0] the base whip, then the variations
-    std::vector<platform::Handle<platform::AudioSource>> sources;
+    AudioSources sources;
     platform::Handle<platform::AudioSource> source;
     platform::ClipRef baseWhip;
     bool hasGrappled = false;
@@ -49,7 +53,7 @@ public:
 class PlayerDeathAudioScript : public platform::Component {
 public:
     std::vector<platform::ClipRef> deathClips;  // [0] the ground, [1] a wall
-    std::vector<platform::Handle<platform::AudioSource>> sources;
+    AudioSources sources;
     platform::Handle<platform::AudioSource> source;
     bool isDead = false;
 
@@ -69,7 +73,7 @@ public:
 };
 
 // All audio sources of the component's object, in order.
-std::vector<platform::Handle<platform::AudioSource>> SourcesOf(const platform::Component& c);
+AudioSources SourcesOf(const platform::Component& c);
 // A clip drawn from `clips[from]` up to the end; null when there is none to draw.
 platform::ClipRef DrawClip(const platform::Component& c, const std::vector<platform::ClipRef>& clips, int from = 0);
 

@@ -50,9 +50,14 @@ void ParticleSystem::Report(GameObject& other) {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     std::vector<Handle<GameObject>> touched;
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.position = p.position + p.velocity * dt;
+    // Where a particle is matters only to the drawing and the collision test.
+    if (collision || time().framesDrawn) {
+        for (auto& p : particles_) {
+            p.age += dt;
+            p.position = p.position + p.velocity * dt;
+        }
+    } else {
+        for (auto& p : particles_) p.age += dt;
     }
     if (collision) {
         // The live particles' points are looked up in one query.

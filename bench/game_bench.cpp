@@ -200,6 +200,15 @@ void BM_AllocationsInSteadyPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsInSteadyPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// The same after five minutes of play: the recycled memory of objects that come and go has met
+// most of its busiest moments by then, so level events show what they cost in a long session.
+void BM_AllocationsInSteadyPlayAfterFiveMinutes(benchmark::State& state) {
+    AutoplayedGame game(5);
+    game.Seconds(300);
+    CountSteadyPlay(state, game);
+}
+BENCHMARK(BM_AllocationsInSteadyPlayAfterFiveMinutes)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 // The same with the software renderer drawing every 1280x720 frame.
 void BM_AllocationsInSteadyPlayDrawn(benchmark::State& state) {
     AutoplayedGame game(5);

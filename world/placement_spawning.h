@@ -19,7 +19,7 @@ namespace skyswing {
 // What the twins share; they differ in their template, their holder and the count rule.
 class PlacementSpawner : public platform::Component {
 public:
-    std::vector<platform::Handle<platform::GameObject>> spawnPoints;
+    platform::recycled::Vector<platform::Handle<platform::GameObject>> spawnPoints;  // filled as a section starts
 
 protected:
     // Gathers the points, finds the holder by name, then copies `tmpl` onto `n - keepFree`

@@ -87,6 +87,7 @@ void BM_HeadlessAutoplay600s(benchmark::State& state) {
     double ratio = 0;
     for (auto _ : state) {
         AutoplayedGame game(static_cast<std::uint64_t>(state.range(0)));
+        game.scene->time().framesDrawn = false;  // as in a headless run that keeps no picture
         const auto start = Clock::now();
         game.Seconds(600);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();

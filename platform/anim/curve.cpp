@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+Curve::Curve(std::vector<Keyframe> keys) : keys_(keys.begin(), keys.end()) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 

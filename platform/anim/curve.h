@@ -2,6 +2,8 @@
 // Keyframed tuning curves: Hermite segments between keys, clamped outside them.
 #include <vector>
 
+#include "platform/scene/recycled_memory.h"
+
 namespace platform {
 
 struct Keyframe {
@@ -16,10 +18,11 @@ public:
     Curve() = default;
     explicit Curve(std::vector<Keyframe> keys);
     [[nodiscard]] float Evaluate(float t) const;
-    [[nodiscard]] const std::vector<Keyframe>& keys() const { return keys_; }
+    [[nodiscard]] const recycled::Vector<Keyframe>& keys() const { return keys_; }
 
 private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    // Sorted by time; in recycled memory, as each copy of a template takes the curve as its own.
+    recycled::Vector<Keyframe> keys_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/physics/collider2d.h"
@@ -203,11 +204,16 @@ struct BoxRay {
     b2Vec2 p1, p2;
 };
 
-BoxRay MakeRay(const PhysicsWorld::Ray& r) {
+BoxRay MakeRay(const PhysicsWorld::Ray& r, PhysicsWorld::RayCandidates::Heading& heading) {
     BoxRay ray;
-    const float len = r.direction.Length();
-    if (len <= 0 || r.length <= 0) return ray;
-    const Vec2 dir = r.direction * (1.0f / len);
+    if (std::memcmp(&heading.direction, &r.direction, sizeof r.direction) != 0) {
+        const float len = r.direction.Length();
+        heading.direction = r.direction;
+        heading.usable = len > 0;  // a direction of no length (or none at all) casts nothing
+        heading.unit = heading.usable ? r.direction * (1.0f / len) : Vec2{};
+    }
+    if (!heading.usable || r.length <= 0) return ray;
+    const Vec2 dir = heading.unit;
     ray.p1 = b2Vec2(r.origin.x * kPhysicsScale, r.origin.y * kPhysicsScale);
     ray.p2 = b2Vec2((r.origin.x + dir.x * r.length) * kPhysicsScale, (r.origin.y + dir.y * r.length) * kPhysicsScale);
     ray.ok = b2DistanceSquared(ray.p1, ray.p2) > 0;
@@ -319,8 +325,9 @@ std::size_t PhysicsWorld::RaycastBatch(std::span<const Ray> rays, std::uint32_t 
     all.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     std::vector<BoxRay>& boxRays = batchRays_->rays;
     boxRays.clear();
+    if (candidates.headings.size() < count) candidates.headings.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const BoxRay& ray = boxRays.emplace_back(MakeRay(rays[i]));
+        const BoxRay& ray = boxRays.emplace_back(MakeRay(rays[i], candidates.headings[i]));
         if (!ray.ok) continue;
         // The far end as the ray's own box test computes it, which may round past p2.
         const b2Vec2 end = ray.p1 + 1.0f * (ray.p2 - ray.p1);

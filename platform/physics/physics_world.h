@@ -66,6 +66,13 @@ public:
         float lowerX = 0, lowerY = 0, upperX = -1, upperY = -1;  // the box gathered over, in Box2D's units
         std::uint32_t mask = 0;
         std::uint64_t revision = 0;  // the world's revision when gathered; 0 when never gathered
+        // The last batch's directions by ray, with their unit vectors: a caller that casts the
+        // same directions again (a fan, a column) skips making them anew.
+        struct Heading {
+            Vec2 direction{}, unit{};
+            bool usable = false;  // false for a direction of no length
+        };
+        std::vector<Heading> headings;
     };
 
     // Raycasts in order, each into `hits` (as many as there are rays), with the same answers as

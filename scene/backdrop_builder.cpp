@@ -102,7 +102,9 @@ void BuildBackdrop(platform::Scene& s, GameObject& background, GameManager* mana
     auto& blimps = s.CreateObject("Blimps", &background);
     auto& blimp = Layer(s, blimps, {"Blimp", "bg/blimp", {8, 3}, {-6, 8}, 5, {0.9f, 0.95f}, false});
     blimp.spacing = 70;
-    blimp.gameObject().AddComponent<BobbingHeight>().myCurve = Swell();
+    auto& drift = blimp.gameObject().AddComponent<BobbingHeight>();
+    drift.myCurve = Swell();
+    drift.onlyShows = true;
 
     auto& selector = *background.GetComponent<randomBackgroundSelector>();
     selector.buildingsFar = Variants("far");

@@ -39,6 +39,7 @@ float BobbingHeight::EvaluateRepeating(float t) {
 void BobbingHeight::Start() { rand = curveTime = static_cast<float>(scene().cosmeticRandom().Range(0, 5)); }
 
 void BobbingHeight::Update() {
+    if (onlyShows && !time().framesDrawn) return;
     curveTime += time().deltaTime;
     if (time().timeScale != 1) return;
     const platform::Vec3 p = transform().position();

@@ -13,6 +13,8 @@ public:
     platform::Curve myCurve;
     float rand = 0;       // the random start time
     float curveTime = 0;  // seconds
+    // Set on a decoration that nothing else reads: it rests in a session whose frames are never drawn.
+    bool onlyShows = false;
 
     void Start() override;
     // Paused or slowed, the object stands still; its curve time follows the scaled time.

@@ -91,6 +91,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool removed_ = false;
+    // The object's activeInHierarchy, copied here by the object so that the scene's walks read
+    // nothing of it.
+    bool ownerActive_ = true;
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     std::uint8_t unusedHooks_ = 0;
     // The scene's walks: the place in creation order they keep, the walks whose lists hold the

@@ -69,6 +69,7 @@ void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(
 void Scene::Register(Component& c) {
     components_.push_back(&c);
     c.order_ = componentsAdded_++;
+    c.ownerActive_ = c.owner_->activeInHierarchy();
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
     c.listed_ = kStarts | kFixedUpdates | kUpdates | kLateUpdates;
     startsDue_ = true;
@@ -274,8 +275,9 @@ void Scene::RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves) {
         Component* c = list[cursor_];
         if (c->order_ >= limit) break;
         if (c->removed_) continue;
-        // IsActiveAndEnabled spelled out, as it is asked of every component every walk.
-        if (!c->loaded_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
+        // IsActiveAndEnabled spelled out, as it is asked of every component every walk, with the
+        // object's activity as the component keeps it.
+        if (!c->loaded_ || !c->enabled_ || !c->ownerActive_) {
             c->asleep_ |= walk;
             prune = true;
             continue;

@@ -23,11 +23,13 @@ bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, 
     // Between physics steps nothing has moved: the same rays get the last frame's answers back.
     probes_.Rewind();
     bool found = false;
+    // The rays go down two columns, each ray from below the last one's hit: what all of them can
+    // meet is gathered once.
+    const float now = runner.x + velocity.x * 0.0f, soon = runner.x + velocity.x * 0.5f;
+    const platform::Vec2 bottom{std::min(now, soon), runner.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1};
+    const platform::Vec2 top{std::max(now, soon), runner.y};
     for (float ahead : {0.0f, 0.5f}) {
         platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
-        // The rays go down one column, each from below the last one's hit: what all of them can
-        // meet is gathered once.
-        const platform::Vec2 top = from, bottom{from.x, from.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1};
         for (int i = 0; i < kLayersLookedThrough; ++i) {
             // A batch of one answers as Raycast does, but tests only the fixtures on the mask's
             // layers along the ray, not every trigger and coin lying in the same column.

@@ -34,9 +34,16 @@ struct Collision2D;
 class Transform;
 struct Time;
 
-// Components' memory is recycled (see recycled_memory.h): templates' copies come and go all through play.
-class Component : public recycled::Recycled {
+class Component {
 public:
+    // Components' memory is recycled (see recycled_memory.h): templates' copies come and go all
+    // through play. Declared here, not inherited from recycled::Recycled: a base class would make
+    // every dynamic_cast between component types climb one class further.
+    static void* operator new(std::size_t size) { return recycled::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { recycled::Give(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
+
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;

@@ -115,10 +115,7 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     }
 }
 
-void Animator::Update() {
-    if (!clock_) clock_ = &time();
-    Advance((unscaledTime ? clock_->unscaledDeltaTime : clock_->deltaTime) * speed);
-}
+void Animator::Update() { Advance((unscaledTime ? time().unscaledDeltaTime : time().deltaTime) * speed); }
 
 void Animator::Advance(float dt) {
     EnsureLayers();

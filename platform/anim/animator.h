@@ -13,8 +13,6 @@
 
 namespace platform {
 
-struct Time;
-
 struct AnimationEvent {
     float normalizedTime = 0;  // 0..1 of the state's length
     std::string function;
@@ -104,10 +102,8 @@ private:
     void Compile();
     static const std::string kNoState;
     // Made per copy as it loads, so the lists below keep recycled memory (see recycled_memory.h).
-    // What every frame reads, side by side: the clocks (the scene's, which lives as long as it),
-    // the layers and the triggers set.
+    // What every frame reads, side by side: the layers and the triggers set.
     std::shared_ptr<const AnimatorController> compiledFor_;
-    const Time* clock_ = nullptr;
     recycled::Vector<LayerState> layers_;
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
     recycled::Vector<std::string> triggers_;

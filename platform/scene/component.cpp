@@ -7,7 +7,6 @@ namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
-const Time& Component::time() const { return owner_->scene().time(); }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !removed_ && owner_->activeInHierarchy(); }
 

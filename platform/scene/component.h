@@ -52,7 +52,7 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] Scene& scene() const;
-    [[nodiscard]] const Time& time() const;
+    [[nodiscard]] const Time& time() const { return *clock_; }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -93,6 +93,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    const Time* clock_ = nullptr;  // the scene's, given as the component joins it
     bool enabled_ = true;
     bool loaded_ = false;
     bool started_ = false;

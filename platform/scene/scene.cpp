@@ -64,11 +64,15 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Scene::Refuse(std::unique_ptr<Component> c) { refused_.push_back(std::move(c)); }
+void Scene::Refuse(std::unique_ptr<Component> c) {
+    c->clock_ = &time_;
+    refused_.push_back(std::move(c));
+}
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
     c.order_ = componentsAdded_++;
+    c.clock_ = &time_;
     c.ownerActive_ = c.owner_->activeInHierarchy();
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
     c.listed_ = kStarts | kFixedUpdates | kUpdates | kLateUpdates;

@@ -57,7 +57,8 @@ platform::GameObject& AddPoints(platform::Scene& scene, platform::GameObject& ro
     auto& spawner = scene.CreateObject(name, &root);
     int i = 0;
     for (auto p : points) {
-        auto& point = scene.CreateObject(std::string(name) + "Point" + std::to_string(i++), &spawner);
+        // Named under their spawner, short enough to need no heap of their own.
+        auto& point = scene.CreateObject("Point" + std::to_string(i++), &spawner);
         point.transform().SetLocalPosition({p.x, p.y, 0});
     }
     return spawner;

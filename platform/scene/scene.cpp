@@ -394,6 +394,7 @@ int Scene::AddRoutine(Component& owner, Routine routine) {
     const int id = e.id;
     Schedule(e, e.routine.Resume());
     ReportFailure(e);
+    if (e.routine.Done()) routinesEnded_ = true;
     return id;
 }
 
@@ -426,14 +427,23 @@ void Scene::RunRoutines() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         RoutineEntry* e = routines_[i].get();
-        if (e->stopped || e->routine.Done() || !e->ownerHandle) continue;
-        if (!Due(*e)) continue;
+        // Whether it is due is read from the entry alone; only a due one is asked whether its code
+        // and its owner are still there (each elsewhere in memory).
+        if (e->stopped || !Due(*e)) continue;
+        if (e->routine.Done() || !e->ownerHandle) {
+            routinesEnded_ = true;
+            continue;
+        }
         const WaitRequest next = e->routine.Resume();
         ReportFailure(*e);
         // The resumed code may have started routines (growing the list) or stopped this one.
         if (!e->stopped && !e->routine.Done()) Schedule(*e, next);
+        else routinesEnded_ = true;
     }
-    // Ended entries are kept for the routines started later.
+    // Ended entries are kept for the routines started later. A routine ends only by being stopped
+    // (its owner's removal stops it too) or by finishing as it runs: without either, none ended.
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
     std::size_t kept = 0;
     for (auto& e : routines_) {
         if (e->stopped || e->routine.Done() || !e->ownerHandle) {
@@ -448,12 +458,12 @@ void Scene::RunRoutines() {
 
 void Scene::StopRoutine(int id) {
     for (auto& e : routines_)
-        if (e->id == id) e->stopped = true;
+        if (e->id == id) e->stopped = routinesEnded_ = true;
 }
 
 void Scene::StopRoutinesOf(const Component& owner) {
     for (auto& e : routines_)
-        if (e->owner == &owner) e->stopped = true;
+        if (e->owner == &owner) e->stopped = routinesEnded_ = true;
 }
 
 int Scene::RoutineCount() const {

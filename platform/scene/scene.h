@@ -182,6 +182,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     int nextRoutineId_ = 1;
+    bool routinesEnded_ = false;  // a routine was stopped or finished since the list was last swept
     std::uint64_t componentsAdded_ = 0;
     std::uint64_t poseStamps_ = 0;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;

@@ -27,7 +27,40 @@ struct Waiter : Component {
     }
 };
 
+struct Released {
+    int* count;
+    ~Released() { ++*count; }
+};
+
+Routine Hold(int* released, float seconds) {
+    const Released holds{released};
+    if (seconds > 0) co_await WaitSeconds{seconds};
+}
+
 }  // namespace
+
+// However a routine ends (stopped, finished as it starts, finished after a wait), the next
+// frame's sweep lets go of its code and what that holds; one still waiting keeps it.
+TEST(Routines, EndedRoutinesLetGoOfTheirCodeByTheNextFrame) {
+    Scene scene;
+    auto& w = scene.CreateObject("w").AddComponent<Waiter>();
+    FrameLoop loop(scene);
+    loop.RunFrame(1.0 / 60);
+    int released = 0;
+    w.StartRoutine(Hold(&released, 10));
+    const int stopped = w.StartRoutine(Hold(&released, 10));
+    loop.RunFrame(1.0 / 60);
+    w.StopRoutine(stopped);
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(released, 1);
+    w.StartRoutine(Hold(&released, 0));
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(released, 2);
+    w.StartRoutine(Hold(&released, 0.05f));
+    for (int i = 0; i < 6; ++i) loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(released, 3);
+    EXPECT_EQ(scene.RoutineCount(), 1);
+}
 
 TEST(Routines, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRunOn) {
     Scene scene;

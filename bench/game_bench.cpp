@@ -28,6 +28,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "save/simple_save.h"
 #include "scene/game_scene.h"
 #include "scene/tuning.h"
 
@@ -47,6 +48,8 @@ struct AutoplayedGame {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::DataFolder::SetOverride(folder.string());
+        // The save store reads the data folder once: each game here writes into its own.
+        save::SimpleSave::ResetForTests();
         platform::Log::SetQuiet(true);
         scene = std::make_unique<platform::Scene>(seed);
         if (!skyswing::BuildGameScene(*scene, {})) std::abort();

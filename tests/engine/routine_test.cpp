@@ -37,15 +37,19 @@ Routine Hold(int* released, float seconds) {
     if (seconds > 0) co_await WaitSeconds{seconds};
 }
 
+// One waiter in a running scene, one frame in.
+struct RoutinesTest : testing::Test {
+    Scene scene;
+    Waiter& w = scene.CreateObject("w").AddComponent<Waiter>();
+    FrameLoop loop{scene};
+    RoutinesTest() { loop.RunFrame(1.0 / 60); }
+};
+
 }  // namespace
 
 // However a routine ends (stopped, finished as it starts, finished after a wait), the next
 // frame's sweep lets go of its code and what that holds; one still waiting keeps it.
-TEST(Routines, EndedRoutinesLetGoOfTheirCodeByTheNextFrame) {
-    Scene scene;
-    auto& w = scene.CreateObject("w").AddComponent<Waiter>();
-    FrameLoop loop(scene);
-    loop.RunFrame(1.0 / 60);
+TEST_F(RoutinesTest, EndedRoutinesLetGoOfTheirCodeByTheNextFrame) {
     int released = 0;
     w.StartRoutine(Hold(&released, 10));
     const int stopped = w.StartRoutine(Hold(&released, 10));
@@ -62,11 +66,7 @@ TEST(Routines, EndedRoutinesLetGoOfTheirCodeByTheNextFrame) {
     EXPECT_EQ(scene.RoutineCount(), 1);
 }
 
-TEST(Routines, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRunOn) {
-    Scene scene;
-    auto& w = scene.CreateObject("w").AddComponent<Waiter>();
-    FrameLoop loop(scene);
-    loop.RunFrame(1.0 / 60);
+TEST_F(RoutinesTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRunOn) {
     scene.time().timeScale = 0;
     w.StartRoutine(w.Game(1));
     w.StartRoutine(w.Real(1));
@@ -79,11 +79,7 @@ TEST(Routines, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRunOn) {
     EXPECT_EQ(w.gameDone, 1);
 }
 
-TEST(Routines, AZeroSecondWaitResumesOnALaterFrame) {
-    Scene scene;
-    auto& w = scene.CreateObject("w").AddComponent<Waiter>();
-    FrameLoop loop(scene);
-    loop.RunFrame(1.0 / 60);
+TEST_F(RoutinesTest, AZeroSecondWaitResumesOnALaterFrame) {
     w.StartRoutine(w.Zero());
     EXPECT_EQ(w.zeroDone, 0);
     loop.RunFrame(1.0 / 60);
@@ -109,13 +105,9 @@ TEST(Routines, StopWhenTheOwnerIsRemovedOrDeactivated) {
     EXPECT_EQ(scene.RoutineCount(), 0);
 }
 
-TEST(Routines, InvokeCallsAfterTheDelay) {
-    Scene scene;
-    auto& a = scene.CreateObject("a").AddComponent<Waiter>();
-    FrameLoop loop(scene);
-    loop.RunFrame(1.0 / 60);
+TEST_F(RoutinesTest, InvokeCallsAfterTheDelay) {
     int invoked = 0;
-    a.Invoke([&] { ++invoked; }, 0.5f);
+    w.Invoke([&] { ++invoked; }, 0.5f);
     for (int i = 0; i < 29; ++i) loop.RunFrame(1.0 / 60);
     EXPECT_EQ(invoked, 0);
     for (int i = 0; i < 3; ++i) loop.RunFrame(1.0 / 60);

@@ -64,6 +64,10 @@ TEST_F(RoutinesTest, EndedRoutinesLetGoOfTheirCodeByTheNextFrame) {
     for (int i = 0; i < 6; ++i) loop.RunFrame(1.0 / 60);
     EXPECT_EQ(released, 3);
     EXPECT_EQ(scene.RoutineCount(), 1);
+    // The one still waiting holds `released`, which ends with this test, before the scene does.
+    w.StopAllRoutines();
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(released, 4);
 }
 
 TEST_F(RoutinesTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRunOn) {

@@ -1,6 +1,7 @@
 #include "player/camera_follow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -79,7 +80,9 @@ void MovingGround::Start() { player = scene().FindWithTag("Player"); }
 
 void MovingGround::Update() {
     if (!player) return;
-    transform().SetPosition({player->transform().position().x, groundHeight, 0});
+    const float x = player->transform().position().x;
+    if (std::abs(x - transform().position().x) <= 150 && transform().position().y == groundHeight) return;
+    transform().SetPosition({x, groundHeight, 0});
 }
 
 }  // namespace skyswing

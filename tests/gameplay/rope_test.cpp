@@ -247,8 +247,15 @@ TEST_F(IsolatedTest, CameraStaysAboveItsFloorAndTheGroundStripAtItsHeight) {
         loop.RunFrame(1.0 / 60);
         const platform::Vec3 expectedCamera{c.character.x - 30 + 90 * 0.4f, c.cameraY, -10};
         EXPECT_EQ(cameraObject.transform().position(), expectedCamera);
-        EXPECT_EQ(ground.transform().position(), (platform::Vec3{c.character.x, -1, 0}));
+        // The strip reaches 300 units either way: it stays put while the character is near
+        // its middle, at its height.
+        const platform::Vec3 strip = ground.transform().position();
+        EXPECT_LE(std::abs(strip.x - c.character.x), 150);
+        EXPECT_EQ(strip.y, -1);
     }
+    character.transform().SetPosition({400, 25, 0});
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(ground.transform().position(), (platform::Vec3{400, -1, 0}));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ b2BodyType ToBox2D(BodyType t) {
     return b2_dynamicBody;
 }
 
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 }  // namespace
 
 void Rigidbody2D::CreateBody() {
@@ -134,8 +136,16 @@ void Rigidbody2D::SyncToBody() {
     if (rev == seenRevision_) return;
     seenRevision_ = rev;
     const Vec3 p = transform().position();
-    body_->SetTransform(b2Vec2(p.x * kPhysicsScale, p.y * kPhysicsScale), transform().RotationZ() * kDegToRad);
-    body_->SetAwake(true);
+    const b2Vec2 at(p.x * kPhysicsScale, p.y * kPhysicsScale);
+    const float angle = transform().RotationZ() * kDegToRad;
+    // A setter handed the value the transform held (the runner squared up on a floor every
+    // step, say) moves nothing; telling the body would take its box out of the broad phase and
+    // put it back.
+    const b2Vec2 now = body_->GetPosition();
+    if (!SameBits(at.x, now.x) || !SameBits(at.y, now.y) || !SameBits(angle, body_->GetAngle())) {
+        body_->SetTransform(at, angle);
+        body_->SetAwake(true);
+    }
     // A teleport is not motion to draw in between.
     previousPosition_ = p.XY();
     previousRotation_ = transform().RotationZ();
@@ -148,8 +158,8 @@ void Rigidbody2D::SyncFromBody() {
     // From the same body pose under an unchanged chain the same pose would be written again
     // (a resting body, most of the time); the last write left the chain's stamp as it was.
     const std::uint64_t stamp = gameObject().transform().ChainPoseStamp();
-    const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-    if (stamp == syncedStamp_ && same(p.x, syncedX_) && same(p.y, syncedY_) && same(angle, syncedAngle_)) return;
+    if (stamp == syncedStamp_ && SameBits(p.x, syncedX_) && SameBits(p.y, syncedY_) && SameBits(angle, syncedAngle_))
+        return;
     syncedStamp_ = stamp;
     syncedX_ = p.x;
     syncedY_ = p.y;

@@ -47,6 +47,41 @@ void ParticleSystem::Report(GameObject& other) {
         if (Component* c = h.Get(); c && otherLife && c->IsActiveAndEnabled()) c->OnParticleCollision(other);
 }
 
+bool ParticleSystem::AnythingNear() {
+    bool any = false;
+    Vec2 lo{}, hi{};
+    for (const Particle& p : particles_) {
+        if (p.age >= p.lifetime) continue;
+        lo = any ? Vec2{std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)} : p.position;
+        hi = any ? Vec2{std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)} : p.position;
+        any = true;
+    }
+    // With no live particle there is no lookup at all, as before.
+    if (!any) return false;
+    if (localSpace) {
+        // No turn stretches a distance and no scale stretches it more than its larger factor, so
+        // every particle's image lies within this circle round the middle's. Each point's own
+        // rounding stays far inside the margin below.
+        float stretch = 1;
+        for (const Transform* t = &transform(); t; t = t->Parent()) {
+            const Vec3 s = t->localScale();
+            stretch *= std::max(std::abs(s.x), std::abs(s.y));
+        }
+        const Vec2 middle = transform().TransformPoint({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}).XY();
+        const float radius = (hi - lo).Length() / 2 * stretch;
+        lo = middle - Vec2{radius, radius};
+        hi = middle + Vec2{radius, radius};
+    }
+    // Past the lookup's own box round each point, and past rounding relative to the coordinates.
+    const float reach = std::max({std::abs(lo.x), std::abs(lo.y), std::abs(hi.x), std::abs(hi.y)});
+    const float margin = 0.05f + reach * 1e-4f;
+    // Asked wherever the exact lookup would have been asked first, so the world settles what it
+    // had pending at the same moment.
+    scene().physics().GatherRayCandidates(lo - Vec2{margin, margin}, hi + Vec2{margin, margin}, collidesWith,
+                                          nearby_);
+    return !nearby_.found.empty();
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     std::vector<Handle<GameObject>> touched;
@@ -59,7 +94,7 @@ void ParticleSystem::Simulate(float dt) {
     } else {
         for (auto& p : particles_) p.age += dt;
     }
-    if (collision) {
+    if (collision && AnythingNear()) {
         // The live particles' points are looked up in one query.
         probes_.clear();
         probed_.clear();

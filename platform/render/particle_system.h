@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -66,6 +67,10 @@ public:
 
 private:
     void Report(GameObject& other);
+    // Whether any collider on the collision layers is near enough to the live particles that one
+    // might touch it: a cheap box test in the broad phase, so that most frames transform no
+    // particle and look up no point.
+    bool AnythingNear();
 
     bool playing_ = true;
     float emitDebt_ = 0;
@@ -75,6 +80,7 @@ private:
     std::vector<std::size_t> probed_;
     std::vector<std::pair<std::size_t, Collider2D*>> overlaps_;
     std::vector<const void*> scratch_;
+    PhysicsWorld::RayCandidates nearby_;
 };
 
 }  // namespace platform

@@ -83,4 +83,41 @@ TEST(Particles, AParticleTouchingAColliderReportsItToTheSystemsComponentsAndDies
     EXPECT_LT(p.particles().size(), 40u - hits.names.size() + 1);
 }
 
+// Under a scaled, mirrored and turned parent a stream's far end lies well beyond what its local
+// spread suggests; each step must report a touch exactly when some particle ends it inside.
+TEST(Particles, TouchesUnderAStretchedParentAreReportedOnTheStepTheyHappen) {
+    Scene scene;
+    auto& target = scene.CreateObject("Target");
+    target.SetLayer(4);
+    target.transform().SetPosition({0, 8, 0});
+    auto& box = target.AddComponent<BoxCollider2D>();
+    box.size = {2, 1};
+    auto& parent = scene.CreateObject("Parent");
+    parent.transform().SetLocalScale({4, -4, 1});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& o = scene.CreateObject("Emitter", &parent);
+    auto& p = o.AddComponent<ParticleSystem>();
+    auto& hits = o.AddComponent<Hits>();
+    p.shape = EmitShape::Point;
+    p.rateOverTime = 50;
+    p.startSpeed = 1;
+    p.startLifetime = 10;
+    p.collision = true;
+    p.collidesWith = LayerBit(4);
+    scene.Load();
+    const float dt = 0.02f;
+    int steps = 0;
+    for (; steps < 150; ++steps) {
+        bool inside = false;
+        for (const Particle& q : p.particles()) {
+            const Vec2 w = o.transform().TransformPoint(Vec3(q.position + q.velocity * dt)).XY();
+            inside = inside || (q.age + dt < q.lifetime && std::abs(w.x) < 1 && std::abs(w.y - 8) < 0.5f);
+        }
+        const std::size_t before = hits.names.size();
+        p.Simulate(dt);
+        ASSERT_EQ(hits.names.size() > before, inside) << "step " << steps;
+    }
+    EXPECT_GT(hits.names.size(), 10u);
+}
+
 }  // namespace

@@ -22,6 +22,24 @@ struct Hits : Component {
     void OnParticleCollision(GameObject& other) override { names.push_back(other.name()); }
 };
 
+void AddBox(Scene& scene, const char* name, int layer, Vec3 at, Vec2 size) {
+    auto& o = scene.CreateObject(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(at);
+    o.AddComponent<BoxCollider2D>().size = size;
+}
+
+// A point emitter whose particles collide with layer 4, reporting to `hits`.
+ParticleSystem& AddCollidingEmitter(Scene& scene, GameObject* parent, Hits*& hits) {
+    auto& o = scene.CreateObject("Emitter", parent);
+    auto& p = o.AddComponent<ParticleSystem>();
+    hits = &o.AddComponent<Hits>();
+    p.shape = EmitShape::Point;
+    p.collision = true;
+    p.collidesWith = LayerBit(4);
+    return p;
+}
+
 TEST(Particles, EmitAtTheirRateWithTheStartValuesAndNothingAtLifetimeZero) {
     Scene scene;
     auto& o = scene.CreateObject("Emitter");
@@ -57,67 +75,49 @@ TEST(Particles, EmitAtTheirRateWithTheStartValuesAndNothingAtLifetimeZero) {
 
 TEST(Particles, AParticleTouchingAColliderReportsItToTheSystemsComponentsAndDies) {
     Scene scene;
-    auto& target = scene.CreateObject("Target");
-    target.SetLayer(4);
-    target.transform().SetPosition({3, 0, 0});
-    target.AddComponent<BoxCollider2D>().size = {1, 4};
-    auto& other = scene.CreateObject("OtherLayer");
-    other.SetLayer(5);
-    other.transform().SetPosition({-3, 0, 0});
-    other.AddComponent<BoxCollider2D>().size = {1, 4};
-    auto& o = scene.CreateObject("Emitter");
-    auto& p = o.AddComponent<ParticleSystem>();
-    auto& hits = o.AddComponent<Hits>();
-    p.shape = EmitShape::Point;
+    AddBox(scene, "Target", 4, {3, 0, 0}, {1, 4});
+    AddBox(scene, "OtherLayer", 5, {-3, 0, 0}, {1, 4});
+    Hits* hits = nullptr;
+    auto& p = AddCollidingEmitter(scene, nullptr, hits);
     p.spread = 180;
     p.rateOverTime = 0;
     p.startSpeed = 10;
     p.startLifetime = 5;
-    p.collision = true;
-    p.collidesWith = LayerBit(4);
     scene.Load();
     p.Emit(40);
     for (int i = 0; i < 60; ++i) p.Simulate(0.02f);
-    EXPECT_FALSE(hits.names.empty());
-    for (const auto& n : hits.names) EXPECT_EQ(n, "Target");
-    EXPECT_LT(p.particles().size(), 40u - hits.names.size() + 1);
+    EXPECT_FALSE(hits->names.empty());
+    for (const auto& n : hits->names) EXPECT_EQ(n, "Target");
+    EXPECT_LT(p.particles().size(), 40u - hits->names.size() + 1);
 }
 
 // Under a scaled, mirrored and turned parent a stream's far end lies well beyond what its local
 // spread suggests; each step must report a touch exactly when some particle ends it inside.
 TEST(Particles, TouchesUnderAStretchedParentAreReportedOnTheStepTheyHappen) {
     Scene scene;
-    auto& target = scene.CreateObject("Target");
-    target.SetLayer(4);
-    target.transform().SetPosition({0, 8, 0});
-    auto& box = target.AddComponent<BoxCollider2D>();
-    box.size = {2, 1};
+    AddBox(scene, "Target", 4, {0, 8, 0}, {2, 1});
     auto& parent = scene.CreateObject("Parent");
     parent.transform().SetLocalScale({4, -4, 1});
     parent.transform().SetLocalEulerAngles({0, 0, 90});
-    auto& o = scene.CreateObject("Emitter", &parent);
-    auto& p = o.AddComponent<ParticleSystem>();
-    auto& hits = o.AddComponent<Hits>();
-    p.shape = EmitShape::Point;
+    Hits* hits = nullptr;
+    auto& p = AddCollidingEmitter(scene, &parent, hits);
     p.rateOverTime = 50;
     p.startSpeed = 1;
     p.startLifetime = 10;
-    p.collision = true;
-    p.collidesWith = LayerBit(4);
     scene.Load();
     const float dt = 0.02f;
     int steps = 0;
     for (; steps < 150; ++steps) {
         bool inside = false;
         for (const Particle& q : p.particles()) {
-            const Vec2 w = o.transform().TransformPoint(Vec3(q.position + q.velocity * dt)).XY();
+            const Vec2 w = p.transform().TransformPoint(Vec3(q.position + q.velocity * dt)).XY();
             inside = inside || (q.age + dt < q.lifetime && std::abs(w.x) < 1 && std::abs(w.y - 8) < 0.5f);
         }
-        const std::size_t before = hits.names.size();
+        const std::size_t before = hits->names.size();
         p.Simulate(dt);
-        ASSERT_EQ(hits.names.size() > before, inside) << "step " << steps;
+        ASSERT_EQ(hits->names.size() > before, inside) << "step " << steps;
     }
-    EXPECT_GT(hits.names.size(), 10u);
+    EXPECT_GT(hits->names.size(), 10u);
 }
 
 }  // namespace

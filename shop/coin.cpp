@@ -1,6 +1,7 @@
 #include "shop/coin.h"
 
 #include "platform/core/log.h"
+#include "platform/physics/collider2d.h"
 #include "platform/scene/scene.h"
 #include "shop/currency_manager.h"
 
@@ -17,6 +18,9 @@ void Coin::Destruct() {
     touched_ = true;
     anim = gameObject().GetComponent<platform::Animator>();
     collected = true;
+    // Its touch has done its work: a pickup riding along to the counter would only be taken out
+    // of the broad phase and put back every step.
+    if (auto* c = gameObject().GetComponent<platform::Collider2D>()) c->SetEnabled(false);
 }
 
 void Coin::FixedUpdate() {

@@ -13,6 +13,40 @@ namespace skyswing {
 
 using platform::Vec2;
 
+namespace {
+
+// Room around a ray for the rounding of its ends as Box2D casts it: far more than the few float
+// steps they can move, at any distance from the world's origin.
+float RoundingSlack(Vec2 at, float length) {
+    return 0.01f + 1e-5f * (std::abs(at.x) + std::abs(at.y) + std::abs(length));
+}
+
+}  // namespace
+
+std::size_t Player::SweepRaysThatMissFor(Vec2 pos, float slack) const {
+    // Each ray against each candidate's box grown by the slack, in world units: a ray misses a
+    // box its own box stays clear of, or whose corners all lie on one side of its line. What
+    // rounds to no number counts as a meeting.
+    constexpr float toWorld = 1 / platform::kPhysicsScale;
+    const auto meets = [&](Vec2 reach, const platform::PhysicsWorld::RayCandidates::Found& c) {
+        const float lowX = c.lowerX * toWorld - slack, highX = c.upperX * toWorld + slack;
+        const float lowY = c.lowerY * toWorld - slack, highY = c.upperY * toWorld + slack;
+        if (std::max(pos.x, pos.x + reach.x) < lowX || std::min(pos.x, pos.x + reach.x) > highX ||
+            std::max(pos.y, pos.y + reach.y) < lowY || std::min(pos.y, pos.y + reach.y) > highY)
+            return false;
+        const Vec2 toCentre{(lowX + highX) / 2 - pos.x, (lowY + highY) / 2 - pos.y};
+        const float across = std::abs(toCentre.y * reach.x - toCentre.x * reach.y);
+        return !(across > std::abs(reach.y) * (highX - lowX) / 2 + std::abs(reach.x) * (highY - lowY) / 2);
+    };
+    if (sweepCandidates_.found.empty()) return sweepUp_.size();
+    for (std::size_t i = 0; i < sweepUp_.size(); ++i) {
+        const Vec2 reach = sweepUp_[i].direction * ropeRange;
+        for (const auto& c : sweepCandidates_.found)
+            if (meets(reach, c)) return i;
+    }
+    return sweepUp_.size();
+}
+
 void Player::SearchForTarget() {
     if (minShootAngle >= maxShootAngle) return;
     const Vec2 pos = Position();
@@ -20,29 +54,41 @@ void Player::SearchForTarget() {
         sweepFrom_ = maxShootAngle;
         sweepTo_ = minShootAngle;
         sweepRays_.clear();
+        sweepLow_ = sweepHigh_ = {};
         for (int a = maxShootAngle; a > minShootAngle; --a) {
             const float rad = static_cast<float>(a) * platform::kDegToRad;
-            sweepRays_.push_back({{}, {std::cos(rad), std::sin(rad)}, 0});
+            const Vec2 d{std::cos(rad), std::sin(rad)};
+            sweepRays_.push_back({{}, d, 0});
+            sweepLow_ = {std::min(sweepLow_.x, d.x), std::min(sweepLow_.y, d.y)};
+            sweepHigh_ = {std::max(sweepHigh_.x, d.x), std::max(sweepHigh_.y, d.y)};
         }
         sweepUp_.assign(sweepRays_.rbegin(), sweepRays_.rend());
         sweepHits_.resize(sweepRays_.size());
         sweepUpHits_.resize(sweepRays_.size());
     }
     if (sweepRays_.empty()) return;
-    for (auto* rays : {&sweepRays_, &sweepUp_})
-        for (auto& r : *rays) {
+    // All the sweep can meet lies in the box of its fan, gathered first: the lowest rays, whose own
+    // boxes reach nothing gathered, miss without being cast (all of them when nothing is there).
+    auto& physics = scene().physics();
+    const float slack = RoundingSlack(pos, ropeRange);
+    physics.GatherRayCandidates(pos + sweepLow_ * ropeRange - Vec2{slack, slack},
+                                pos + sweepHigh_ * ropeRange + Vec2{slack, slack}, mask, sweepCandidates_);
+    const std::size_t n = sweepUp_.size();
+    std::size_t anchor = SweepRaysThatMissFor(pos, slack);
+    const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
+    std::fill_n(upHits.begin(), anchor, platform::RaycastHit2D{});
+    // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
+    // to the first that hits (a ray's answer does not depend on the others cast with it).
+    const auto aim = [&](std::span<platform::PhysicsWorld::Ray> rays) {
+        for (auto& r : rays) {
             r.origin = pos;
             r.length = ropeRange;
         }
-    // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
-    // to the first that hits (a ray's answer does not depend on the others cast with it).
-    auto& physics = scene().physics();
-    const std::size_t n = sweepUp_.size();
-    const std::span<const platform::PhysicsWorld::Ray> up(sweepUp_);
-    const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
-    std::size_t anchor = 0;
-    for (;;) {
-        anchor += physics.RaycastBatch(up.subspan(anchor), mask, upHits.subspan(anchor), true, sweepCandidates_);
+        return rays;
+    };
+    const std::span<const platform::PhysicsWorld::Ray> up = aim(std::span(sweepUp_).subspan(anchor));
+    while (anchor < n) {
+        anchor += physics.RaycastBatch(up.last(n - anchor), mask, upHits.subspan(anchor), true, sweepCandidates_);
         if (anchor == n || !IsZero(upHits[anchor].point)) break;
         ++anchor;  // a hit at (0, 0) reads as no anchor
     }
@@ -65,14 +111,15 @@ void Player::SearchForTarget() {
         }
         return;
     }
-    // Otherwise every target on the way counts, as the higher rays find them.
-    for (std::size_t k = 0; k < n; ++k) sweepHits_[n - 1 - k] = upHits[k];
+    // Otherwise every target on the way counts, as the higher rays find them: those not cast
+    // again, then the lowest ones of the first cast, from the highest down.
     const std::size_t cast = std::min(anchor + 1, n);
-    physics.RaycastBatch(std::span(sweepRays_).first(n - cast), mask, std::span(sweepHits_).first(n - cast), false,
-                         sweepCandidates_);
+    const auto higher = aim(std::span(sweepRays_).first(n - cast));
+    const auto higherHits = std::span(sweepHits_).first(n - cast);
+    physics.RaycastBatch(higher, mask, higherHits, false, sweepCandidates_);
     bool shownLast = false, hiddenAfter = false;
     Vec2 shownAt{};
-    for (const auto& h : sweepHits_) {
+    const auto follow = [&](const platform::RaycastHit2D& h) {
         if (!IsZero(h.point)) target = h.point;
         if (target.x > pos.x && forceRender) {
             shownLast = true;
@@ -80,7 +127,9 @@ void Player::SearchForTarget() {
             hiddenAfter = false;
         }
         if (target.x <= pos.x) hiddenAfter = true;
-    }
+    };
+    for (const auto& h : higherHits) follow(h);
+    for (std::size_t k = cast; k-- > 0;) follow(upHits[k]);
     if (shownLast) {
         reticle->RenderReticle();
         reticle->MoveReticle(shownAt);

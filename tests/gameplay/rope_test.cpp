@@ -57,6 +57,35 @@ TEST_F(RopeRig, TheLowestAngleThatHitsIsTheAnchor) {
     EXPECT_EQ(rig.player->hit.collider, nullptr);
 }
 
+// The sweep passes over rays that can reach nothing without casting them. A mark at the very
+// end of the lowest ray's reach, one just past it, one on a ray's line inside the boxes of all
+// the rays below it, one between the highest rays, and the same far from the world's origin
+// (where the rays' ends round most) are all found as one ray an angle finds them.
+TEST_F(RopeRig, TheSweepFindsWhatOneRayAnAngleFinds) {
+    struct Case {
+        float x, degrees, distance;
+    };
+    for (const Case c : {Case{10, 41, 23.99f}, Case{10, 41, 24.05f}, Case{10, 60, 10}, Case{10, 89.5f, 12},
+                         Case{30000, 41, 23.99f}, Case{30000, 60, 10}, Case{-30000, 75, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.degrees << " " << c.distance);
+        Rig rig({.playerAt = {c.x, 5}, .gravity = 0});
+        const Vec2 from = rig.PlayerAt();
+        MarkAt(rig, from, c.degrees, c.distance);
+        rig.Steps();
+        Vec2 expected{};
+        for (int a = rig.player->minShootAngle + 1; a <= rig.player->maxShootAngle && skyswing::IsZero(expected); ++a) {
+            const float rad = static_cast<float>(a) * platform::kDegToRad;
+            expected = rig.scene.physics()
+                           .Raycast(from, {std::cos(rad), std::sin(rad)}, rig.player->ropeRange, rig.player->mask)
+                           .point;
+        }
+        EXPECT_EQ(rig.player->target, expected);
+        if (c.distance < rig.player->ropeRange && c.degrees < 89) {
+            EXPECT_FALSE(skyswing::IsZero(expected));
+        }
+    }
+}
+
 TEST_F(RopeRig, AnchorOutlivesEmptySweepsAndHitsAtTheOrigin) {
     Rig rig({.playerAt = {0, -10}, .gravity = 0});
     rig.player->walkforce = 0;  // the character stays exactly below the origin

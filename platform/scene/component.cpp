@@ -8,16 +8,25 @@ namespace platform {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !removed_ && owner_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return state_.enabled && !removed_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (!owner_->scene().loaded() || !loaded_) return;
+    if (state_.enabled == enabled) return;
+    state_.enabled = enabled;
+    if (!owner_->scene().loaded() || !state_.loaded) return;
     if (enabled && owner_->activeInHierarchy())
         owner_->scene().EnableComponent(*this);
     else if (!enabled)
         owner_->scene().DisableComponent(*this);
+}
+
+void Component::FixedUpdate() { Unused(kNoFixedUpdate); }
+void Component::Update() { Unused(kNoUpdate); }
+void Component::LateUpdate() { Unused(kNoLateUpdate); }
+
+void Component::Unused(std::uint8_t hook) {
+    unusedHooks_ |= hook;
+    if (owner_) owner_->scene().LeavingWalk();
 }
 
 int Component::StartRoutine(Routine routine) { return scene().AddRoutine(*this, std::move(routine)); }

@@ -16,6 +16,7 @@
 //   OnApplicationQuit once, when the application quits
 // Hooks may create and remove objects freely: creations join the walk of the next phase,
 // removals take effect at the end of the frame.
+#include <bit>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] Scene& scene() const;
     [[nodiscard]] const Time& time() const { return *clock_; }
 
-    [[nodiscard]] bool enabled() const { return enabled_; }
+    [[nodiscard]] bool enabled() const { return state_.enabled; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     [[nodiscard]] bool IsActiveAndEnabled() const;
@@ -74,9 +75,9 @@ public:
     virtual void Start() {}
     // A component that does not override one of these three is dropped from that hook's walk
     // after its first call, so idle components cost the frame nothing.
-    virtual void FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
-    virtual void Update() { unusedHooks_ |= kNoUpdate; }
-    virtual void LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -94,15 +95,27 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     const Time* clock_ = nullptr;  // the scene's, given as the component joins it
-    bool enabled_ = true;
-    bool loaded_ = false;
-    bool started_ = false;
+    // What the scene's walks ask of every component, side by side so that one read of the four
+    // answers them all (see Ready).
+    struct State {
+        bool loaded = false;
+        bool enabled = true;
+        // The object's activeInHierarchy, copied here by the object so that the walks read
+        // nothing of it.
+        bool ownerActive = true;
+        bool started = false;
+    };
+    static_assert(sizeof(State) == sizeof(std::uint32_t));
+    // Whether the state is `want`, all four flags at once.
+    [[nodiscard]] bool Ready(State want) const {
+        return std::bit_cast<std::uint32_t>(state_) == std::bit_cast<std::uint32_t>(want);
+    }
+    State state_;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool removed_ = false;
-    // The object's activeInHierarchy, copied here by the object so that the scene's walks read
-    // nothing of it.
-    bool ownerActive_ = true;
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    // Marks a hook as not overridden, and tells the walk calling it to drop the component.
+    void Unused(std::uint8_t hook);
     std::uint8_t unusedHooks_ = 0;
     // The scene's walks: the place in creation order they keep, the walks whose lists hold the
     // component, and those it is found off in and leaves at the end of that walk.

@@ -16,7 +16,7 @@ void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    for (auto& c : components_) c->ownerActive_ = activeInHierarchy_;
+    for (auto& c : components_) c->state_.ownerActive = activeInHierarchy_;
     for (auto* child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -41,7 +41,7 @@ Scene::~Scene() {
     routines_.clear();
     // Components hear that the scene is going, as on removal, so none keeps a stale reference.
     for (auto it = components_.rbegin(); it != components_.rend(); ++it)
-        if ((*it)->loaded_ && !(*it)->removed_) (*it)->OnDestroy();
+        if ((*it)->state_.loaded && !(*it)->removed_) (*it)->OnDestroy();
     // Children go before parents so every object's components see a consistent tree.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
@@ -73,7 +73,7 @@ void Scene::Register(Component& c) {
     components_.push_back(&c);
     c.order_ = componentsAdded_++;
     c.clock_ = &time_;
-    c.ownerActive_ = c.owner_->activeInHierarchy();
+    c.state_.ownerActive = c.owner_->activeInHierarchy();
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(&c);
     c.listed_ = kStarts | kFixedUpdates | kUpdates | kLateUpdates;
     startsDue_ = true;
@@ -90,7 +90,7 @@ std::vector<Component*>& Scene::ListOf(std::uint8_t walk) {
 
 bool Scene::Wants(const Component& c, std::uint8_t walk) {
     switch (walk) {
-        case kStarts: return !c.started_;
+        case kStarts: return !c.state_.started;
         case kFixedUpdates: return !(c.unusedHooks_ & Component::kNoFixedUpdate);
         case kUpdates: return !(c.unusedHooks_ & Component::kNoUpdate);
         default: return !(c.unusedHooks_ & Component::kNoLateUpdate);
@@ -111,8 +111,12 @@ void Scene::Wake(Component& c) {
         list.insert(at, &c);
         c.listed_ |= walk;
         // Woken behind a running walk it waits for the next; ahead of it, it is met in this one,
-        // as it would have been had it never left.
-        if (walking_ == &list && index <= cursor_) ++cursor_;
+        // as it would have been had it never left (unless it joined during that walk).
+        for (ActiveWalk* w = walking_; w; w = w->outer) {
+            if (w->list != &list) continue;
+            if (index <= w->cursor) ++w->cursor;
+            if (c.order_ < w->limit) ++w->end;
+        }
     }
 }
 
@@ -159,13 +163,13 @@ void Scene::LoadObjectTree(GameObject& root) {
 }
 
 void Scene::LoadComponent(Component& c) {
-    if (c.loaded_ || c.removed_) return;
-    c.loaded_ = true;
+    if (c.state_.loaded || c.removed_) return;
+    c.state_.loaded = true;
     c.OnLoad();
 }
 
 void Scene::EnableComponent(Component& c) {
-    if (!c.loaded_ || c.enabledCalled_ || !c.IsActiveAndEnabled()) return;
+    if (!c.state_.loaded || c.enabledCalled_ || !c.IsActiveAndEnabled()) return;
     c.enabledCalled_ = true;
     startsDue_ = true;
     Wake(c);
@@ -254,43 +258,49 @@ void Scene::ForEachLive(F&& f) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->removed_ || !c->loaded_ || !c->IsActiveAndEnabled()) continue;
+        if (c->removed_ || !c->state_.loaded || !c->IsActiveAndEnabled()) continue;
         f(*c);
     }
 }
 
 void Scene::StartComponent(Component& c) {
-    if (c.started_) return;
-    c.started_ = true;
+    if (c.state_.started) return;
+    c.state_.started = true;
     c.Start();
 }
 
 template <typename F, typename Leaves>
-void Scene::RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves) {
+void Scene::RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&& leaves) {
     std::vector<Component*>& list = ListOf(walk);
-    // Components added during the walk wait for the next phase (the list is in creation order);
-    // removed ones are skipped until the end of the frame takes them out.
-    const std::uint64_t limit = componentsAdded_;
-    auto* const outer = walking_;
-    const std::size_t outerCursor = cursor_;
-    walking_ = &list;
+    // Components added during the walk wait for the next phase: they come after `end`, as the list
+    // is in creation order. Removed ones are skipped until the end of the frame takes them out.
+    ActiveWalk w{&list, 0, list.size(), componentsAdded_, walking_, false};
+    walking_ = &w;
+    // A hook that throws must not leave the scene pointing at this finished walk.
+    struct Restore {
+        ActiveWalk*& walking;
+        ~Restore() { walking = walking->outer; }
+    } restore{walking_};
     bool prune = false;
-    for (cursor_ = 0; cursor_ < list.size(); ++cursor_) {
-        Component* c = list[cursor_];
-        if (c->order_ >= limit) break;
+    for (; w.cursor < w.end; ++w.cursor) {
+        Component* c = list[w.cursor];
+        // Nearly every component met is ready for the walk; one read of its state says so.
+        if (c->Ready(ready) && !c->removed_) [[likely]] {
+            call(*c);
+            continue;
+        }
         if (c->removed_) continue;
-        // IsActiveAndEnabled spelled out, as it is asked of every component every walk, with the
-        // object's activity as the component keeps it.
-        if (!c->loaded_ || !c->enabled_ || !c->ownerActive_) {
+        const Component::State& s = c->state_;
+        if (!s.loaded || !s.enabled || !s.ownerActive) {
             c->asleep_ |= walk;
             prune = true;
             continue;
         }
-        if (call(*c)) prune = prune || leaves(*c);
+        // On, but not at the walk's stage: a hook's component not started yet waits for its Start;
+        // the start walk's component already started is done with that walk.
+        if (s.started) prune = prune || leaves(*c);
     }
-    walking_ = outer;
-    cursor_ = outerCursor;
-    if (!prune) return;
+    if (!prune && !w.leaving) return;
     std::erase_if(list, [&](Component* c) {
         if (!(c->asleep_ & walk) && (c->removed_ || !leaves(*c))) return false;
         c->listed_ &= static_cast<std::uint8_t>(~walk);
@@ -301,14 +311,8 @@ void Scene::RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves) {
 
 template <typename F>
 void Scene::RunHook(std::uint8_t walk, std::uint8_t unusedFlag, F&& call) {
-    RunWalk(
-        walk,
-        [&](Component& c) {
-            if (!c.started_) return false;
-            call(c);
-            return true;
-        },
-        [unusedFlag](const Component& c) { return (c.unusedHooks_ & unusedFlag) != 0; });
+    RunWalk(walk, {.loaded = true, .enabled = true, .ownerActive = true, .started = true}, call,
+            [unusedFlag](const Component& c) { return (c.unusedHooks_ & unusedFlag) != 0; });
 }
 
 void Scene::RunStarts() {
@@ -316,12 +320,16 @@ void Scene::RunStarts() {
     if (!startsDue_) return;
     startsDue_ = false;
     RunWalk(
-        kStarts,
+        kStarts, {.loaded = true, .enabled = true, .ownerActive = true, .started = false},
         [&](Component& c) {
             StartComponent(c);
-            return true;
+            LeavingWalk();
         },
-        [](const Component& c) { return c.started_; });
+        [](const Component& c) { return c.state_.started; });
+}
+
+void Scene::LeavingWalk() {
+    if (walking_) walking_->leaving = true;
 }
 
 void Scene::RunFixedStep() {

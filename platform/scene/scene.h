@@ -152,10 +152,10 @@ private:
     [[nodiscard]] static bool Wants(const Component& c, std::uint8_t walk);
     // Puts a component that was enabled back into the lists it left, in creation order.
     void Wake(Component& c);
-    // Walks one list in creation order: `call` for each live component, then drops those found
-    // off and those `leaves` says are done with this walk.
+    // Walks one list in creation order: `call` for each component in the `ready` state, then drops
+    // those found off and, if one called said so (LeavingWalk), those `leaves` says are done with this walk.
     template <typename F, typename Leaves>
-    void RunWalk(std::uint8_t walk, F&& call, Leaves&& leaves);
+    void RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&& leaves);
     template <typename F>
     void RunHook(std::uint8_t walk, std::uint8_t unusedFlag, F&& call);
     bool Due(const RoutineEntry& e) const;
@@ -173,8 +173,19 @@ private:
     // Creation order too: the components not yet started, and those that may use each hook.
     std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     bool startsDue_ = false;  // a component was added or enabled since the last start walk
-    std::vector<Component*>* walking_ = nullptr;  // the list being walked, and where the walk is
-    std::size_t cursor_ = 0;
+    // A walk under way: its list, where it is, where it stops (the components that were there when
+    // it began) and the walk it runs inside, if any.
+    struct ActiveWalk {
+        std::vector<Component*>* list;
+        std::size_t cursor;
+        std::size_t end;
+        std::uint64_t limit;  // componentsAdded_ as it began
+        ActiveWalk* outer;
+        bool leaving;  // a component called is done with this walk
+    };
+    // The component being called is done with the walk under way.
+    void LeavingWalk();
+    ActiveWalk* walking_ = nullptr;
     std::vector<GameObject*> pendingRemoval_;
     std::vector<GameObject*> removing_;  // EndFrame's list of the objects going
     std::vector<GameObject*> loading_;   // LoadObjectTree's objects, nested calls stacked

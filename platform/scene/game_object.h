@@ -149,6 +149,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool removed_ = false;
+    bool leaving_ = false;  // deleted at this end of frame
     bool loaded_ = false;
     GameObject* parent_ = nullptr;
     Children children_;

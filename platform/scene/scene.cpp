@@ -368,12 +368,17 @@ void Scene::EndFrame() {
     }
     for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
         std::erase_if(*list, [](Component* c) { return c->removed_; });
-    // Children were marked after their parents; delete deepest first.
-    for (auto it = removing.rbegin(); it != removing.rend(); ++it) {
-        GameObject* o = *it;
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (pos != objects_.end()) objects_.erase(pos);
+    // The going objects leave the list in one pass; the rest keep their order. Those marked while
+    // these were told (they are pending now) stay until the next end of frame.
+    for (auto* o : removing) o->leaving_ = true;
+    std::size_t kept = 0;
+    for (auto& o : objects_) {
+        if (o->leaving_) static_cast<void>(o.release());  // deleted below, from `removing`
+        else objects_[kept++] = std::move(o);
     }
+    objects_.resize(kept);
+    // Children were marked after their parents; delete deepest first.
+    for (auto it = removing.rbegin(); it != removing.rend(); ++it) std::unique_ptr<GameObject> going(*it);
     removing.clear();
     refused_.clear();
 }

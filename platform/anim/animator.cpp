@@ -26,10 +26,12 @@ void Animator::Settle(std::size_t li) {
     const auto s = static_cast<std::size_t>(ls.state);
     // A layer without states (or a state its controller lost) takes the full path, as before.
     ls.quiet = false;
-    if (s >= states.size()) return;
-    ls.length = states[s].length;
-    ls.loop = states[s].loop;
-    ls.quiet = quiet_[firstState_[li] + s] != 0;
+    if (s < states.size()) {
+        ls.length = states[s].length;
+        ls.loop = states[s].loop;
+        ls.quiet = quiet_[firstState_[li] + s] != 0;
+    }
+    allQuiet_ = std::all_of(layers_.begin(), layers_.end(), [](const LayerState& l) { return l.quiet; });
 }
 
 void Animator::Compile() {
@@ -38,6 +40,7 @@ void Animator::Compile() {
     exitsFrom_.clear();
     quiet_.clear();
     firstState_.clear();
+    triggerNames_.clear();
     for (const auto& layer : controller->layers) {
         firstState_.push_back(exitsFrom_.size());
         for (const auto& state : layer.states) {
@@ -49,8 +52,16 @@ void Animator::Compile() {
                 auto target = std::find_if(layer.states.begin(), layer.states.end(),
                                            [&](const AnimatorState& st) { return st.name == tr.to; });
                 const bool toItself = tr.from == "*" && tr.to == state.name;
-                exits_.push_back({t, target == layer.states.end() ? -1 : static_cast<int>(target - layer.states.begin()),
-                                  toItself});
+                int trigger = -1;
+                if (!tr.trigger.empty()) {
+                    trigger = TriggerId(tr.trigger);
+                    if (trigger < 0) {
+                        trigger = static_cast<int>(triggerNames_.size());
+                        triggerNames_.push_back(tr.trigger);
+                    }
+                }
+                exits_.push_back({target == layer.states.end() ? -1 : static_cast<int>(target - layer.states.begin()),
+                                  toItself, trigger, tr.exitTime});
                 // A way into the state itself only ever uses up its trigger, and with none set there is none to use.
                 quiet = quiet && (toItself || !tr.trigger.empty());
             }
@@ -58,12 +69,31 @@ void Animator::Compile() {
         }
     }
     exitsFrom_.push_back(exits_.size());
+    triggerSet_.assign(triggerNames_.size(), 0);
+    for (const auto& name : triggers_) MarkTrigger(name, true);
+}
+
+int Animator::TriggerId(std::string_view name) const {
+    for (std::size_t i = 0; i < triggerNames_.size(); ++i)
+        if (triggerNames_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Animator::UseUpTrigger(int id) {
+    auto& set = triggerSet_[static_cast<std::size_t>(id)];
+    if (!set) return;
+    std::erase(triggers_, triggerNames_[static_cast<std::size_t>(id)]);
+    set = 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+    if (IsTriggerSet(name)) return;
+    triggers_.emplace_back(name);
+    MarkTrigger(name, true);
 }
-void Animator::ResetTrigger(std::string_view name) { std::erase(triggers_, name); }
+void Animator::ResetTrigger(std::string_view name) {
+    if (std::erase(triggers_, name) != 0) MarkTrigger(name, false);
+}
 bool Animator::IsTriggerSet(std::string_view name) const {
     return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
@@ -120,13 +150,14 @@ void Animator::Update() { Advance((unscaledTime ? time().unscaledDeltaTime : tim
 void Animator::Advance(float dt) {
     EnsureLayers();
     if (!controller) return;
+    if (allQuiet_ && triggers_.empty()) {
+        for (auto& ls : layers_) MoveQuietClock(ls, dt);
+        return;
+    }
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         auto& ls = layers_[li];
         if (ls.quiet && triggers_.empty()) {
-            // The clock moves exactly as in FireAndLeave; there is no event to fire and no way out to take.
-            ls.time += dt;
-            if (ls.loop && ls.length > 0)
-                while (ls.time > ls.length) ls.time -= ls.length;
+            MoveQuietClock(ls, dt);
             continue;
         }
         const auto& layer = controller->layers[li];
@@ -140,7 +171,6 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::FireAndLeave(std::size_t li, const AnimatorState& s, std::size_t at, float before) {
-    const auto& layer = controller->layers[li];
     auto& ls = layers_[li];
     if (s.loop && s.length > 0) {
         // Events fire on every pass through a looping state.
@@ -157,16 +187,15 @@ void Animator::FireAndLeave(std::size_t li, const AnimatorState& s, std::size_t 
     const float normalized = s.length > 0 ? (s.loop ? ls.time / s.length : std::min(ls.time / s.length, 1.0f)) : 1;
     for (std::size_t e = exitsFrom_[at]; e < exitsFrom_[at + 1]; ++e) {
         const Exit& exit = exits_[e];
-        const auto& tr = layer.transitions[exit.transition];
         // Any-state transitions never restart the current state; a trigger for it is used up.
         if (exit.toItself) {
-            if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
+            if (exit.trigger >= 0) UseUpTrigger(exit.trigger);
             continue;
         }
-        if (tr.exitTime >= 0 && normalized < tr.exitTime && !(s.loop && ls.time < before)) continue;
-        if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
+        if (exit.exitTime >= 0 && normalized < exit.exitTime && !(s.loop && ls.time < before)) continue;
+        if (exit.trigger >= 0 && !triggerSet_[static_cast<std::size_t>(exit.trigger)]) continue;
         if (exit.target < 0) continue;
-        if (!tr.trigger.empty()) ResetTrigger(tr.trigger);
+        if (exit.trigger >= 0) UseUpTrigger(exit.trigger);
         Enter(li, exit.target, 0);
         break;
     }

@@ -83,6 +83,12 @@ private:
         bool quiet = false;
     };
     void Settle(std::size_t layer);
+    // The clock moves exactly as in FireAndLeave; there is no event to fire and no way out to take.
+    static void MoveQuietClock(LayerState& ls, float dt) {
+        ls.time += dt;
+        if (ls.loop && ls.length > 0)
+            while (ls.time > ls.length) ls.time -= ls.length;
+    }
     void Enter(std::size_t layer, int state, float normalizedTime);
     void FireEvents(const AnimatorState& s, float from, float to);
     // The rest of a layer's frame once its clock moved: its events, then the first way out open.
@@ -95,16 +101,25 @@ private:
     // The transitions that leave each state, found by name once per controller so that a frame
     // compares no names: per state of each layer, in the layer's order, with the state each leads to.
     struct Exit {
-        std::size_t transition;
         int target;          // the first state of the transition's name; -1 for none
         bool toItself;       // an any-state transition into the state it leaves
+        int trigger;         // its place in triggerNames_; -1 for none
+        float exitTime;
     };
     void Compile();
+    // The place of a transition's trigger name in triggerNames_; -1 for a name no transition uses.
+    [[nodiscard]] int TriggerId(std::string_view name) const;
+    void MarkTrigger(std::string_view name, bool set) {
+        if (const int id = TriggerId(name); id >= 0) triggerSet_[static_cast<std::size_t>(id)] = set;
+    }
+    // ResetTrigger for a transition's own trigger, without comparing names when it is not set.
+    void UseUpTrigger(int id);
     static const std::string kNoState;
     // Made per copy as it loads, so the lists below keep recycled memory (see recycled_memory.h).
     // What every frame reads, side by side: the layers and the triggers set.
     std::shared_ptr<const AnimatorController> compiledFor_;
     recycled::Vector<LayerState> layers_;
+    bool allQuiet_ = true;  // every layer is quiet: with no trigger set, a frame only moves clocks
     // The triggers set, each once: a short list whose room is kept, so setting one costs no allocation.
     recycled::Vector<std::string> triggers_;
     recycled::Vector<Exit> exits_;
@@ -113,6 +128,10 @@ private:
     // is set, a frame in such a state only moves its clock (most coins and drones, most frames).
     recycled::Vector<std::uint8_t> quiet_;
     recycled::Vector<std::size_t> firstState_;  // per layer: its first state's place in exitsFrom_
+    // The transitions' trigger names, each once, and per name whether triggers_ holds it, so that
+    // a frame asks about a trigger by its place instead of by name.
+    recycled::Vector<std::string> triggerNames_;
+    recycled::Vector<std::uint8_t> triggerSet_;
     using Handlers = recycled::Vector<std::function<void()>>;
     std::map<std::string, Handlers, std::less<std::string>, recycled::Allocator<std::pair<const std::string, Handlers>>> handlers_;
 };

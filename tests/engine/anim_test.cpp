@@ -100,3 +100,37 @@ TEST(Animator, QuietClockFollowsTheStateAndControllerItIsIn) {
     anim.Advance(0.5f);
     EXPECT_FLOAT_EQ(anim.NormalizedTime(), 2.0f);
 }
+
+// Transitions look triggers up by their place in the controller; a trigger set before the
+// controller is read, reset by name, or set under another controller must count as by name.
+TEST(Animator, TriggersCountByNameWhenSetBeforeLoadResetOrCarriedToAnotherController) {
+    auto make = [](const char* trigger) {
+        auto ctrl = std::make_shared<AnimatorController>();
+        AnimatorLayer layer;
+        layer.states = {{"Idle", 1, true, {}}, {"Go", 1, true, {}}};
+        layer.transitions = {{"Idle", "Go", trigger, -1}};
+        ctrl->layers.push_back(layer);
+        return ctrl;
+    };
+    struct Case {
+        const char* name;
+        bool setBeforeLoad, resetAfter, swapController;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"set before load", true, false, false, "Go"},
+                          Case{"set then reset", false, true, false, "Idle"},
+                          Case{"set under a controller without it", false, false, true, "Go"}}) {
+        Scene scene;
+        auto& anim = scene.CreateObject("a").AddComponent<Animator>();
+        anim.controller = make(c.swapController ? "Other" : "Jump");
+        if (c.setBeforeLoad) anim.SetTrigger("Jump");
+        scene.Load();
+        anim.Advance(0.01f);
+        if (!c.setBeforeLoad) anim.SetTrigger("Jump");
+        if (c.resetAfter) anim.ResetTrigger("Jump");
+        if (c.swapController) anim.controller = make("Jump");
+        anim.Advance(0.01f);
+        EXPECT_EQ(anim.CurrentStateName(), c.expected) << c.name;
+        EXPECT_EQ(anim.IsTriggerSet("Jump"), false) << c.name;
+    }
+}

@@ -68,15 +68,51 @@ Vec2 Autoplayer::FlipVelocity() const {
     return Velocity() + Vec2{20 * dt / mass, p.jumpForce * dt / mass};
 }
 
+namespace {
+
+// The box of a free flight's path from `feet` with `v` under `g`, between two times: the path is
+// a parabola, so its box is known without stepping along it.
+void FlightBox(Vec2 feet, Vec2 v, Vec2 g, float from, float to, Vec2& lower, Vec2& upper) {
+    const auto at = [&](float t) { return feet + v * t + g * (0.5f * t * t); };
+    const Vec2 a = at(from), b = at(to);
+    lower = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    upper = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (g.y != 0) {
+        const float apex = -v.y / g.y;
+        if (apex > from && apex < to) {
+            const float y = at(apex).y;
+            lower.y = std::min(lower.y, y);
+            upper.y = std::max(upper.y, y);
+        }
+    }
+}
+
+}  // namespace
+
 Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) const {
-    const Vec2 g = scene().physics().gravity();
+    auto& physics = scene().physics();
+    const Vec2 g = physics.gravity();
+    const std::uint32_t mask = player_->mask;
     constexpr float dt = 0.04f;
+    constexpr float kFootSide = 0.45f;
     // The flight does not depend on what it meets, so a stretch of it is laid out first and its
     // rays cast in one batch, stopping at the first that hits.
     constexpr int kStepsABatch = 8;
+    // What a few batches' stretch can meet is gathered at once over the box of its path, with room
+    // for the feet and the stepping's rounding.
+    constexpr int kBatchesAGather = 3;
+    constexpr float kRoom = 0.6f;
+    const Vec2 start = feet, startV = v;
+    Vec2 lower, upper;
     Vec2 p = feet;
     float t = 0;
-    while (t < horizon) {
+    for (int batch = 0; t < horizon; ++batch) {
+        if (batch % kBatchesAGather == 0) {
+            FlightBox(start, startV, g, t, std::min(t + kBatchesAGather * kStepsABatch * dt, horizon) + dt, lower, upper);
+            lower = {lower.x - kRoom, lower.y - kRoom};
+            upper = {upper.x + kRoom, upper.y + kRoom};
+            flights_.GatherWithin(physics, lower, upper, mask);
+        }
         flightRays_.clear();
         flightTimes_.clear();
         for (int k = 0; k < kStepsABatch && t < horizon; ++k, t += dt) {
@@ -84,18 +120,25 @@ Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) 
             v = v + g * dt;
             const Vec2 d = next - p;
             const float len = d.Length();
-            if (len > 0) {
+            // A step with nothing across it is left out: both its rays surely hit nothing. Their
+            // box runs from foot to foot and from here to the next step, with room for the rounding
+            // of casting them, which is far less than a part in a hundred thousand.
+            const float room = (std::abs(p.x) + std::abs(p.y) + len + 1) * 1e-5f;
+            const Vec2 stepLower{std::min(p.x, next.x) - kFootSide - room, std::min(p.y, next.y) - room};
+            const Vec2 stepUpper{std::max(p.x, next.x) + kFootSide + room, std::max(p.y, next.y) + room};
+            if (len > 0 && !flights_.Clear(physics, stepLower, stepUpper, mask)) {
                 // The front and the back of the feet both have to come down on the roof.
-                for (float side : {0.45f, -0.45f}) {
+                for (float side : {kFootSide, -kFootSide}) {
                     flightRays_.push_back({{p.x + side, p.y}, d, len});
                     flightTimes_.push_back(t);
                 }
             }
             p = next;
         }
+        if (flightRays_.empty()) continue;
         flightHits_.resize(flightRays_.size());
         const std::size_t first =
-            flights_.Cast(scene().physics(), flightRays_, player_->mask, flightHits_, true);
+            flights_.CastWithin(lower, upper, physics, flightRays_, mask, flightHits_, true);
         if (first == flightRays_.size()) continue;
         const auto& hit = flightHits_[first];
         Landing out;

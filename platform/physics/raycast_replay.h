@@ -22,6 +22,13 @@ public:
     // ray after ray, say): what they can meet is gathered once for all of them, when one is cast.
     std::size_t CastWithin(Vec2 lower, Vec2 upper, PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays,
                            std::uint32_t mask, std::span<RaycastHit2D> hits, bool stopAtHit);
+    // Gathers what the box from `lower` to `upper` holds on `mask`'s layers, unless what was
+    // gathered last already holds it and the world is unchanged since.
+    void GatherWithin(PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask);
+    // Whether, by what was gathered last, nothing on `mask`'s layers lies across the box from
+    // `lower` to `upper`: a ray inside it is sure to hit nothing. False when the box reaches
+    // outside what was gathered or the world changed since.
+    [[nodiscard]] bool Clear(const PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) const;
 
 private:
     struct Batch {
@@ -40,7 +47,6 @@ private:
     std::vector<Batch> batches_;
     std::size_t next_ = 0;
     PhysicsWorld::RayCandidates candidates_;
-    Vec2 gatheredLower_{}, gatheredUpper_{};  // the box CastWithin last gathered over, at candidates_.revision
 };
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // seeded autoplayed run: the rope's sweep picks the same anchor, and a chain of short rays
 // stopped at its first hit ends at the same ray with the same hit. Points looked up in one
 // batch find what one lookup a point finds, in the same order. Candidates kept between batches
-// follow every change of the world, and so do answers replayed from an earlier round.
+// follow every change of the world, and so do answers replayed from an earlier round. A box
+// found clear of everything holds nothing a ray hits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -212,6 +213,51 @@ TEST_F(BatchQuery, AReplayedRoundAnswersAsCastingDoes) {
     round();
     Steps(1);
     round();
+}
+
+// A box found clear holds nothing a ray can hit. What was gathered over a smaller box agrees
+// inside it and finds nothing clear past it, and a box is not clear once the world changed.
+TEST_F(BatchQuery, AClearBoxHoldsNothingARayHits) {
+    const std::vector<Vec2> positions = RecordedPositions();
+    PhysicsWorld& physics = scene().physics();
+    const std::uint32_t mask = player->mask;
+    int clear = 0, notClear = 0, past = 0;
+    for (std::size_t i = 0; i < positions.size(); i += 3) {
+        const Vec2 p = positions[i];
+        platform::RaycastReplay wide, narrow;
+        wide.GatherWithin(physics, p - Vec2{12, 12}, p + Vec2{12, 12}, mask);
+        narrow.GatherWithin(physics, p - Vec2{8, 8}, p + Vec2{8, 8}, mask);
+        for (float x = -12; x < 12; x += 1.5f)
+            for (float y = -12; y < 12; y += 1.5f) {
+                const Vec2 a{p.x + x, p.y + y}, b{a.x + 1.5f, a.y + 1.5f};
+                const bool inside = x >= -8 && y >= -8 && x + 1.5f <= 8 && y + 1.5f <= 8;
+                const bool isClear = wide.Clear(physics, a, b, mask);
+                EXPECT_EQ(narrow.Clear(physics, a, b, mask), inside && isClear);
+                if (!isClear) {
+                    ++notClear;
+                    continue;
+                }
+                ++clear;
+                past += inside ? 0 : 1;
+                // Its diagonals and two of its edges.
+                const std::pair<Vec2, Vec2> rays[] = {{a, b}, {{a.x, b.y}, {b.x, a.y}}, {a, {b.x, a.y}}, {b, {a.x, b.y}}};
+                for (const auto& [from, to] : rays)
+                    EXPECT_FALSE(physics.Raycast(from, to - from, (to - from).Length(), mask));
+            }
+    }
+    EXPECT_GT(clear, 1000);
+    EXPECT_GT(notClear, 1000);
+    EXPECT_GT(past, 100);
+
+    const Vec2 p = positions.back();
+    platform::RaycastReplay replay;
+    replay.GatherWithin(physics, p - Vec2{50, 50}, p + Vec2{50, 50}, mask);
+    const Vec2 lower{p.x - 1, p.y + 30}, upper{p.x + 1, p.y + 31};
+    ASSERT_TRUE(replay.Clear(physics, lower, upper, mask));
+    Blocker({p.x, p.y + 30.5f}, {0.5f, 0.5f});
+    EXPECT_FALSE(replay.Clear(physics, lower, upper, mask));
+    replay.GatherWithin(physics, p - Vec2{50, 50}, p + Vec2{50, 50}, mask);
+    EXPECT_FALSE(replay.Clear(physics, lower, upper, mask));
 }
 
 TEST_F(BatchQuery, PointsFindWhatOneLookupAPointFinds) {

@@ -98,7 +98,9 @@ void Player::FloorStep(float speedAtStart) {
     transform().SetRight({1, 0, 0});
     const Vec2 pos = Position();
     feetRay = {pos, {0, -1}};
-    feetHit = scene().physics().Raycast(feetRay.origin, feetRay.direction, 2.4f, mask);
+    // A batch of one answers as Raycast does, but tests only the fixtures on the mask's layers.
+    const platform::PhysicsWorld::Ray feet{feetRay.origin, feetRay.direction, 2.4f};
+    scene().physics().RaycastBatch({&feet, 1}, mask, {&feetHit, 1}, false, feetCandidates_);
     if (!feetHit && _touchingColliders.size() == 1) {
         const float y0 = _touchingColliders.front()->transform().position().y;
         const float t = platform::Clamp01(lerpSpeed);

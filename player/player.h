@@ -142,7 +142,7 @@ private:
     int sweepFrom_ = 0, sweepTo_ = 0;
     std::vector<platform::PhysicsWorld::Ray> sweepRays_, sweepUp_;  // from the highest angle down; from the lowest up
     std::vector<platform::RaycastHit2D> sweepHits_, sweepUpHits_;
-    platform::PhysicsWorld::RayCandidates sweepCandidates_;
+    platform::PhysicsWorld::RayCandidates sweepCandidates_, feetCandidates_;
     platform::Vec2 sweepLow_{}, sweepHigh_{};  // the corners of the box of the sweep's directions and (0, 0)
     // How many of the lowest rays (from the lowest up) surely meet nothing gathered, with room to
     // spare for rounding: they pass every candidate's box by.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -14,35 +16,94 @@ namespace skyswing {
 
 void CameraFollow::Start() { cam = gameObject().GetComponent<platform::Camera>(); }
 
-// The lowest rooftop under the runner now or where its flight takes it in half a second: the
-// rays look through the beams that carry anchors to the buildings' roofs below them.
+namespace {
+
+bool SameBits(platform::Vec2 a, platform::Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool IsRooftop(const platform::Collider2D* met) {
+    static const std::string kFloor = "Floor";
+    return met && met->gameObject().CompareTag(kFloor);
+}
+
+}  // namespace
+
+// Between physics steps nothing has moved: the same runner in the same world meets what it met in
+// the last frame, though whether each hit counts as a rooftop is asked again.
 bool CameraFollow::LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const {
     if (landingMask == 0) return false;
+    auto& physics = scene().physics();
+    // Casting would settle colliders waiting to join the world first, a change of its own.
+    physics.ResolvePending();
+    LandingProbes& last = lastProbes_;
+    const auto sameAnswers = [&] {
+        for (const ProbeHit& h : last.hits)
+            if (IsRooftop(h.collider) != h.rooftop) return false;
+        return true;
+    };
+    if (last.revision == physics.revision() && last.mask == landingMask && SameBits(last.runner, runner) &&
+        SameBits(last.velocity, velocity) && sameAnswers()) {
+        if (last.found) height = last.height;
+        return last.found;
+    }
+    last.revision = physics.revision();
+    last.mask = landingMask;
+    last.runner = runner;
+    last.velocity = velocity;
+    last.found = CastLandingProbes(runner, velocity, last.height);
+    if (last.found) height = last.height;
+    return last.found;
+}
+
+// The lowest rooftop under the runner now or where its flight takes it in half a second: the
+// rays look through the beams that carry anchors to the buildings' roofs below them.
+bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 velocity, float& height) const {
     constexpr int kLayersLookedThrough = 4;
     constexpr float kProbeLength = 200, kPastSlab = 1.5f;
     auto& physics = scene().physics();
-    // Between physics steps nothing has moved: the same rays get the last frame's answers back.
-    probes_.Rewind();
-    bool found = false;
     // The rays go down two columns, each ray from below the last one's hit: what all of them can
-    // meet is gathered once.
+    // meet is gathered once, and the two columns' rays at each depth are cast together.
     const float now = runner.x + velocity.x * 0.0f, soon = runner.x + velocity.x * 0.5f;
     const platform::Vec2 bottom{std::min(now, soon), runner.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1};
     const platform::Vec2 top{std::max(now, soon), runner.y};
-    for (float ahead : {0.0f, 0.5f}) {
-        platform::Vec2 from{runner.x + velocity.x * ahead, runner.y};
-        for (int i = 0; i < kLayersLookedThrough; ++i) {
-            // A batch of one answers as Raycast does, but tests only the fixtures on the mask's
-            // layers along the ray, not every trigger and coin lying in the same column.
-            const platform::PhysicsWorld::Ray down{from, {0, -1}, kProbeLength};
-            platform::RaycastHit2D hit;
-            probes_.CastWithin(bottom, top, physics, {&down, 1}, landingMask, {&hit, 1}, false);
-            if (!hit || !hit.collider->gameObject().CompareTag("Floor")) break;
-            height = found ? std::min(height, hit.point.y) : hit.point.y;
-            found = true;
-            from.y = hit.point.y - kPastSlab;  // past the beam or roof slab
+    physics.GatherRayCandidates(bottom, top, landingMask, landingCandidates_);
+    constexpr int kColumns = 2;
+    platform::Vec2 from[kColumns] = {{now, runner.y}, {soon, runner.y}};
+    platform::RaycastHit2D met[kColumns][kLayersLookedThrough];
+    int depth[kColumns] = {0, 0};
+    bool open[kColumns] = {true, true};
+    for (int i = 0; i < kLayersLookedThrough; ++i) {
+        platform::PhysicsWorld::Ray rays[kColumns];
+        platform::RaycastHit2D hits[kColumns];
+        int column[kColumns], count = 0;
+        for (int c = 0; c < kColumns; ++c)
+            if (open[c]) {
+                column[count] = c;
+                rays[count++] = {from[c], {0, -1}, kProbeLength};
+            }
+        if (count == 0) break;
+        // A batch answers each ray as Raycast does, but tests only the fixtures on the mask's
+        // layers along it, not every trigger and coin lying in the same column.
+        physics.RaycastBatch({rays, static_cast<std::size_t>(count)}, landingMask,
+                             {hits, static_cast<std::size_t>(count)}, false, landingCandidates_);
+        for (int k = 0; k < count; ++k) {
+            const int c = column[k];
+            met[c][depth[c]++] = hits[k];
+            open[c] = IsRooftop(hits[k].collider);
+            from[c].y = hits[k].point.y - kPastSlab;  // past the beam or roof slab
         }
     }
+    // Column by column, as the runner's column is looked down first.
+    lastProbes_.hits.clear();
+    bool found = false;
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = 0; i < depth[c]; ++i) {
+            const platform::RaycastHit2D& hit = met[c][i];
+            const bool rooftop = IsRooftop(hit.collider);
+            lastProbes_.hits.push_back({hit.collider, rooftop});
+            if (!rooftop) break;
+            height = found ? std::min(height, hit.point.y) : hit.point.y;
+            found = true;
+        }
     return found;
 }
 

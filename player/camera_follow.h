@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/raycast_replay.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "player/camera_framing.h"
@@ -37,10 +37,26 @@ public:
 
 private:
     [[nodiscard]] bool LandingBelow(platform::Vec2 runner, platform::Vec2 velocity, float& height) const;
+    [[nodiscard]] bool CastLandingProbes(platform::Vec2 runner, platform::Vec2 velocity, float& height) const;
 
     float landingHeight_ = 0;
     bool haveLanding_ = false;
-    mutable platform::RaycastReplay probes_;  // the landing probes' rays and answers, kept between frames
+    // The landing probes' last round: what it was asked and met, to answer again while the world
+    // and the runner are unchanged (a frame without a physics step).
+    struct ProbeHit {
+        platform::Collider2D* collider = nullptr;
+        bool rooftop = false;
+    };
+    struct LandingProbes {
+        std::uint64_t revision = 0;
+        platform::Vec2 runner{}, velocity{};
+        std::uint32_t mask = 0;
+        std::vector<ProbeHit> hits;  // in the order they were cast
+        bool found = false;
+        float height = 0;
+    };
+    mutable LandingProbes lastProbes_;
+    mutable platform::PhysicsWorld::RayCandidates landingCandidates_;
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

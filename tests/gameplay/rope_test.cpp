@@ -287,5 +287,47 @@ TEST_F(IsolatedTest, CameraStaysAboveItsFloorAndTheGroundStripAtItsHeight) {
     EXPECT_EQ(ground.transform().position(), (platform::Vec3{400, -1, 0}));
 }
 
+// A runner above a beam, a roof and a building, with a camera that keeps the lowest rooftop below
+// in view. The roof stops counting as one in the second frame, which runs no physics step: the
+// camera frames it as a camera that looked afresh does, and not as one that kept the roof.
+TEST_F(IsolatedTest, CameraLandingFollowsARooftopThatStopsCountingBetweenSteps) {
+    enum class Second { RoofKept, RoofUntagged, RoofUntaggedLookedAfresh };
+    const auto framed = [](Second second) {
+        platform::Scene scene;
+        scene.time().fixedDeltaTime = 0.02f;
+        auto& runner = scene.CreateObject("Runner");
+        runner.transform().SetPosition({0, 50, 0});
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        cameraObject.AddComponent<platform::Camera>();
+        auto& follow = cameraObject.AddComponent<skyswing::CameraFollow>();
+        follow.player = &runner;
+        follow.offset.z = -150;  // a view tall enough to hold both rooftops
+        follow.keepFramed = true;
+        follow.landingMask = platform::LayerBit(Rig::kWorld);
+        const auto box = [&](const char* tag, Vec2 at, Vec2 size) -> platform::GameObject& {
+            auto& o = scene.CreateObject(tag);
+            o.SetTag(tag);
+            o.SetLayer(Rig::kWorld);
+            o.transform().SetPosition({at.x, at.y, 0});
+            o.SetActive(false);
+            o.AddComponent<platform::BoxCollider2D>().size = size;
+            o.SetActive(true);
+            return o;
+        };
+        box("Floor", {0, 20}, {40, 1});
+        auto& roof = box("Floor", {0, -50}, {40, 1});
+        box("Building", {0, -120}, {40, 100});
+        platform::FrameLoop loop(scene);
+        EXPECT_EQ(loop.RunFrame(0.001), 0);
+        if (second != Second::RoofKept) roof.SetTag("Untagged");
+        if (second == Second::RoofUntaggedLookedAfresh) (void)scene.physics().world();  // the world counts as changed
+        EXPECT_EQ(loop.RunFrame(0.015), 0);
+        return cameraObject.transform().position();
+    };
+    const platform::Vec3 untagged = framed(Second::RoofUntagged);
+    EXPECT_EQ(untagged, framed(Second::RoofUntaggedLookedAfresh));
+    EXPECT_NE(untagged, framed(Second::RoofKept));
+}
+
 }  // namespace
 }  // namespace gameplay

@@ -7,9 +7,11 @@
 namespace skyswing {
 
 void ConeAlertLook::Update() {
+    // A session whose frames are never drawn has nothing for it to do: it leaves the walk for good.
+    if (!time().framesDrawn) return platform::Component::Update();
     const platform::Animator* a = anim.Get();
     platform::SpriteRenderer* look = sprite.Get();
-    if (!a || !look || !time().framesDrawn) return;
+    if (!a || !look) return;
     age_ += time().deltaTime;
     if (a->CurrentStateName() != "Alert") {
         look->color = watching;

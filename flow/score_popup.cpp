@@ -29,7 +29,8 @@ void PopupMotion::Start() {
 }
 
 void PopupMotion::Update() {
-    if (!time().framesDrawn) return;
+    // A session whose frames are never drawn has nothing for it to do: it leaves the walk for good.
+    if (!time().framesDrawn) return platform::Component::Update();
     age_ += time().deltaTime;
     auto p = transform().position();
     transform().SetPosition({p.x, p.y + riseSpeed * time().deltaTime, p.z});

@@ -15,7 +15,9 @@ void CoinLook::Start() {
 }
 
 void CoinLook::LateUpdate() {
-    if (!sprite || !time().framesDrawn) return;
+    // A session whose frames are never drawn has nothing for it to do: it leaves the walk for good.
+    if (!time().framesDrawn) return platform::Component::LateUpdate();
+    if (!sprite) return;
     if (view_) {
         const platform::Vec2 at = transform().position().XY();
         const float reach = std::max(size.x, size.y) * (1 + collectGrowth);

@@ -39,7 +39,7 @@ float BobbingHeight::EvaluateRepeating(float t) {
 void BobbingHeight::Start() { rand = curveTime = static_cast<float>(scene().cosmeticRandom().Range(0, 5)); }
 
 void BobbingHeight::Update() {
-    if (onlyShows && !time().framesDrawn) return;
+    if (onlyShows && !time().framesDrawn) return platform::Component::Update();  // leaves the walk for good
     curveTime += time().deltaTime;
     if (time().timeScale != 1) return;
     const platform::Vec3 p = transform().position();

@@ -31,7 +31,9 @@ void ParallaxScrolling::CameraSetup() {
 }
 
 void ParallaxScrolling::LateUpdate() {
-    if (!cameraInitialised || !_cameraTransform || !time().framesDrawn) return;
+    // A session whose frames are never drawn has nothing for it to do: it leaves the walk for good.
+    if (!time().framesDrawn) return platform::Component::LateUpdate();
+    if (!cameraInitialised || !_cameraTransform) return;
     const platform::Vec3 camera = _cameraTransform->transform().position();
     const platform::Vec3 delta = camera - _lastCameraPosition;
     platform::Vec3 p = transform().position();

@@ -144,9 +144,9 @@ private:
     std::vector<platform::RaycastHit2D> sweepHits_, sweepUpHits_;
     platform::PhysicsWorld::RayCandidates sweepCandidates_, feetCandidates_;
     platform::Vec2 sweepLow_{}, sweepHigh_{};  // the corners of the box of the sweep's directions and (0, 0)
-    // How many of the lowest rays (from the lowest up) surely meet nothing gathered, with room to
-    // spare for rounding: they pass every candidate's box by.
-    [[nodiscard]] std::size_t SweepRaysThatMissFor(platform::Vec2 pos, float slack) const;
+    // Whether the sweep's ray `i` (from the lowest up) may meet something gathered: false only
+    // where it surely passes every candidate's box by, with room to spare for rounding.
+    [[nodiscard]] bool SweepRayMayMeet(std::size_t i, platform::Vec2 pos, float slack) const;
     bool runBegun_ = false;
     bool runEnded_ = false;
     bool runSettled_ = false;

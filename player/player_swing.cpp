@@ -23,28 +23,23 @@ float RoundingSlack(Vec2 at, float length) {
 
 }  // namespace
 
-std::size_t Player::SweepRaysThatMissFor(Vec2 pos, float slack) const {
-    // Each ray against each candidate's box grown by the slack, in world units: a ray misses a
-    // box its own box stays clear of, or whose corners all lie on one side of its line. What
-    // rounds to no number counts as a meeting.
+bool Player::SweepRayMayMeet(std::size_t i, Vec2 pos, float slack) const {
+    // The ray against each candidate's box grown by the slack, in world units: it misses a box
+    // its own box stays clear of, or whose corners all lie on one side of its line. What rounds
+    // to no number counts as a meeting.
     constexpr float toWorld = 1 / platform::kPhysicsScale;
-    const auto meets = [&](Vec2 reach, const platform::PhysicsWorld::RayCandidates::Found& c) {
+    const Vec2 reach = sweepUp_[i].direction * ropeRange;
+    for (const auto& c : sweepCandidates_.found) {
         const float lowX = c.lowerX * toWorld - slack, highX = c.upperX * toWorld + slack;
         const float lowY = c.lowerY * toWorld - slack, highY = c.upperY * toWorld + slack;
         if (std::max(pos.x, pos.x + reach.x) < lowX || std::min(pos.x, pos.x + reach.x) > highX ||
             std::max(pos.y, pos.y + reach.y) < lowY || std::min(pos.y, pos.y + reach.y) > highY)
-            return false;
+            continue;
         const Vec2 toCentre{(lowX + highX) / 2 - pos.x, (lowY + highY) / 2 - pos.y};
         const float across = std::abs(toCentre.y * reach.x - toCentre.x * reach.y);
-        return !(across > std::abs(reach.y) * (highX - lowX) / 2 + std::abs(reach.x) * (highY - lowY) / 2);
-    };
-    if (sweepCandidates_.found.empty()) return sweepUp_.size();
-    for (std::size_t i = 0; i < sweepUp_.size(); ++i) {
-        const Vec2 reach = sweepUp_[i].direction * ropeRange;
-        for (const auto& c : sweepCandidates_.found)
-            if (meets(reach, c)) return i;
+        if (!(across > std::abs(reach.y) * (highX - lowX) / 2 + std::abs(reach.x) * (highY - lowY) / 2)) return true;
     }
-    return sweepUp_.size();
+    return false;
 }
 
 void Player::SearchForTarget() {
@@ -67,18 +62,14 @@ void Player::SearchForTarget() {
         sweepUpHits_.resize(sweepRays_.size());
     }
     if (sweepRays_.empty()) return;
-    // All the sweep can meet lies in the box of its fan, gathered first: the lowest rays, whose own
-    // boxes reach nothing gathered, miss without being cast (all of them when nothing is there).
+    // All the sweep can meet lies in the box of its fan, gathered first: rays that surely pass by
+    // everything gathered miss without being cast (all of them when nothing is there).
     auto& physics = scene().physics();
     const float slack = RoundingSlack(pos, ropeRange);
     physics.GatherRayCandidates(pos + sweepLow_ * ropeRange - Vec2{slack, slack},
                                 pos + sweepHigh_ * ropeRange + Vec2{slack, slack}, mask, sweepCandidates_);
     const std::size_t n = sweepUp_.size();
-    std::size_t anchor = SweepRaysThatMissFor(pos, slack);
     const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
-    std::fill_n(upHits.begin(), anchor, platform::RaycastHit2D{});
-    // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
-    // to the first that hits (a ray's answer does not depend on the others cast with it).
     const auto aim = [&](std::span<platform::PhysicsWorld::Ray> rays) {
         for (auto& r : rays) {
             r.origin = pos;
@@ -86,11 +77,18 @@ void Player::SearchForTarget() {
         }
         return rays;
     };
-    const std::span<const platform::PhysicsWorld::Ray> up = aim(std::span(sweepUp_).subspan(anchor));
-    while (anchor < n) {
-        anchor += physics.RaycastBatch(up.last(n - anchor), mask, upHits.subspan(anchor), true, sweepCandidates_);
-        if (anchor == n || !IsZero(upHits[anchor].point)) break;
-        ++anchor;  // a hit at (0, 0) reads as no anchor
+    // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
+    // to the first that hits, one ray a batch (a ray's answer does not depend on the others cast
+    // with it, and a batch works out every ray it is given before it casts the first).
+    std::size_t anchor = 0;
+    for (; anchor < n; ++anchor) {
+        if (!SweepRayMayMeet(anchor, pos, slack)) {
+            upHits[anchor] = {};
+            continue;
+        }
+        const auto ray = aim(std::span(sweepUp_).subspan(anchor, 1));
+        physics.RaycastBatch(ray, mask, upHits.subspan(anchor, 1), true, sweepCandidates_);
+        if (!IsZero(upHits[anchor].point)) break;  // a hit at (0, 0) reads as no anchor
     }
     const Vec2 found = anchor < n ? upHits[anchor].point : target;
     ray = {pos, sweepRays_.back().direction};

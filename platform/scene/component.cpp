@@ -8,7 +8,7 @@ namespace platform {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 
-bool Component::IsActiveAndEnabled() const { return state_.enabled && !removed_ && owner_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return state_.enabled && !state_.removed && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (state_.enabled == enabled) return;

@@ -95,8 +95,8 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     const Time* clock_ = nullptr;  // the scene's, given as the component joins it
-    // What the scene's walks ask of every component, side by side so that one read of the four
-    // answers them all (see Ready).
+    // What the scene's walks ask of every component, side by side so that one read answers it
+    // all (see Ready).
     struct State {
         bool loaded = false;
         bool enabled = true;
@@ -104,15 +104,16 @@ private:
         // nothing of it.
         bool ownerActive = true;
         bool started = false;
+        bool removed = false;
+        std::uint8_t spare[3]{};  // never written, so that the eight bytes compare as one
     };
-    static_assert(sizeof(State) == sizeof(std::uint32_t));
-    // Whether the state is `want`, all four flags at once.
+    static_assert(sizeof(State) == sizeof(std::uint64_t));
+    // Whether the state is `want`, all flags at once.
     [[nodiscard]] bool Ready(State want) const {
-        return std::bit_cast<std::uint32_t>(state_) == std::bit_cast<std::uint32_t>(want);
+        return std::bit_cast<std::uint64_t>(state_) == std::bit_cast<std::uint64_t>(want);
     }
     State state_;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    bool removed_ = false;
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     // Marks a hook as not overridden, and tells the walk calling it to drop the component.
     void Unused(std::uint8_t hook);

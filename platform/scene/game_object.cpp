@@ -84,7 +84,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (removed_) {
         // A component on a leaving object would outlive it in the scene's walks.
         Log::Error("AddComponent on \"" + name_ + "\", which is being removed: the component is dropped at the end of the frame; add it to a live object");
-        c->removed_ = true;
+        c->state_.removed = true;
         scene_.Refuse(std::move(c));
         return;
     }

@@ -67,7 +67,7 @@ public:
     template <typename T>
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = As<T>(c.get()); t && !c->removed_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->state_.removed) return t;
         return nullptr;
     }
     // Calls `visit(T&)` for each of this object's components of type T, without building a list
@@ -75,7 +75,7 @@ public:
     template <typename T, typename F>
     void ForEachComponent(F&& visit) const {
         for (auto& c : components_)
-            if (auto* t = As<T>(c.get()); t && !c->removed_) visit(*t);
+            if (auto* t = As<T>(c.get()); t && !c->state_.removed) visit(*t);
     }
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponents() const {

@@ -41,7 +41,7 @@ Scene::~Scene() {
     routines_.clear();
     // Components hear that the scene is going, as on removal, so none keeps a stale reference.
     for (auto it = components_.rbegin(); it != components_.rend(); ++it)
-        if ((*it)->state_.loaded && !(*it)->removed_) (*it)->OnDestroy();
+        if ((*it)->state_.loaded && !(*it)->state_.removed) (*it)->OnDestroy();
     // Children go before parents so every object's components see a consistent tree.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
@@ -121,7 +121,7 @@ void Scene::Wake(Component& c) {
 }
 
 bool Scene::Visible(const Component& c, bool includeInactive) const {
-    if (c.removed_) return false;
+    if (c.state_.removed) return false;
     return includeInactive || c.IsActiveAndEnabled();
 }
 
@@ -131,7 +131,7 @@ void Scene::Load() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.owner_->activeInHierarchy() || c.removed_) continue;
+        if (!c.owner_->activeInHierarchy() || c.state_.removed) continue;
         c.owner_->loaded_ = true;
         LoadComponent(c);
     }
@@ -163,7 +163,7 @@ void Scene::LoadObjectTree(GameObject& root) {
 }
 
 void Scene::LoadComponent(Component& c) {
-    if (c.state_.loaded || c.removed_) return;
+    if (c.state_.loaded || c.state_.removed) return;
     c.state_.loaded = true;
     c.OnLoad();
 }
@@ -212,7 +212,7 @@ void Scene::MarkRemoved(GameObject& o) {
     for (auto& c : o.components_) {
         DisableComponent(*c);
         StopRoutinesOf(*c);
-        c->removed_ = true;
+        c->state_.removed = true;
     }
     o.removed_ = true;
     pendingRemoval_.push_back(&o);
@@ -258,7 +258,7 @@ void Scene::ForEachLive(F&& f) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->removed_ || !c->state_.loaded || !c->IsActiveAndEnabled()) continue;
+        if (c->state_.removed || !c->state_.loaded || !c->IsActiveAndEnabled()) continue;
         f(*c);
     }
 }
@@ -285,11 +285,11 @@ void Scene::RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&
     for (; w.cursor < w.end; ++w.cursor) {
         Component* c = list[w.cursor];
         // Nearly every component met is ready for the walk; one read of its state says so.
-        if (c->Ready(ready) && !c->removed_) [[likely]] {
+        if (c->Ready(ready)) [[likely]] {
             call(*c);
             continue;
         }
-        if (c->removed_) continue;
+        if (c->state_.removed) continue;
         const Component::State& s = c->state_;
         if (!s.loaded || !s.enabled || !s.ownerActive) {
             c->asleep_ |= walk;
@@ -302,7 +302,7 @@ void Scene::RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&
     }
     if (!prune && !w.leaving) return;
     std::erase_if(list, [&](Component* c) {
-        if (!(c->asleep_ & walk) && (c->removed_ || !leaves(*c))) return false;
+        if (!(c->asleep_ & walk) && (c->state_.removed || !leaves(*c))) return false;
         c->listed_ &= static_cast<std::uint8_t>(~walk);
         c->asleep_ &= static_cast<std::uint8_t>(~walk);
         return true;
@@ -364,10 +364,10 @@ void Scene::EndFrame() {
     // The type indexes take in this frame's additions while components_ still ends with them.
     for (auto& [type, index] : typeIndex_) {
         CatchUp(index);
-        std::erase_if(index.matches, [](const auto& m) { return m.first->removed_; });
+        std::erase_if(index.matches, [](const auto& m) { return m.first->state_.removed; });
     }
     for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, [](Component* c) { return c->removed_; });
+        std::erase_if(*list, [](Component* c) { return c->state_.removed; });
     // The going objects leave the list in one pass; the rest keep their order. Those marked while
     // these were told (they are pending now) stay until the next end of frame.
     for (auto* o : removing) o->leaving_ = true;
@@ -390,7 +390,7 @@ void Scene::Quit() {
 }
 
 int Scene::AddRoutine(Component& owner, Routine routine) {
-    if (!routine.Valid() || owner.removed_ || !owner.owner_->activeInHierarchy()) return 0;
+    if (!routine.Valid() || owner.state_.removed || !owner.owner_->activeInHierarchy()) return 0;
     std::unique_ptr<RoutineEntry> entry;
     if (spareRoutines_.empty()) {
         entry = std::make_unique<RoutineEntry>();

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/physics_world.h"
@@ -103,9 +104,20 @@ void Collider2D::Attach() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     BuildShapes(fixtures, bodyOffset, bodyAngle, WorldScale(gameObject()));
     if (attachedTo_) attachedTo_->SetMass(attachedTo_->mass);
+    // What FollowAll would look at: a body of its own, or one on another object.
+    if (ownBody_ || (attachedTo_ && &attachedTo_->gameObject() != &gameObject())) {
+        transform().AddFollower(follower_);
+        following_ = true;
+    }
+}
+
+Collider2D::~Collider2D() {
+    if (following_) transform().RemoveFollower(follower_);
 }
 
 void Collider2D::Detach() {
+    if (following_) transform().RemoveFollower(follower_);
+    following_ = false;
     b2Body* b = body();
     if (b)
         for (auto* f : fixtures_) b->DestroyFixture(f);
@@ -167,21 +179,26 @@ void Collider2D::FollowChain(std::uint64_t chainRevision) {
 }
 
 void Collider2D::FollowAll(std::span<Collider2D* const> colliders) {
-    // No transform changes while colliders follow, so a parent's sum holds for all its colliders.
-    const Transform* lastParent = nullptr;
-    std::uint64_t aboveRevision = 0;
-    for (Collider2D* c : colliders) {
-        if (!c->ownBody_) {
-            c->FollowLocalPose();
-            continue;
-        }
-        // Asked of every collider every step: gameObject().transform() is inline.
-        const Transform& t = c->gameObject().transform();
-        if (const Transform* parent = t.Parent(); parent != lastParent) {
-            lastParent = parent;
-            aboveRevision = parent ? parent->ChainRevision() : 0;
-        }
-        c->FollowChain(t.Revision() + aboveRevision);
+    if (colliders.empty()) return;
+    const std::span<PoseFollower*> moved = colliders.front()->scene().TakeMovedFollowers();
+    if (moved.empty()) return;
+    // In the order of `colliders`, as a walk over all of them would meet them. A collider's place
+    // is worked out again for all once one has moved; one not in the list is not followed.
+    bool placed = true;
+    for (PoseFollower* f : moved) placed = placed && Placed(colliders, *static_cast<Collider2D*>(f->component));
+    if (!placed)
+        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->place_ = i;
+    const auto end = std::remove_if(moved.begin(), moved.end(), [&](PoseFollower* f) {
+        return !Placed(colliders, *static_cast<Collider2D*>(f->component));
+    });
+    std::sort(moved.begin(), end, [](PoseFollower* a, PoseFollower* b) {
+        return static_cast<Collider2D*>(a->component)->place_ < static_cast<Collider2D*>(b->component)->place_;
+    });
+    // No transform changes while colliders follow.
+    for (auto it = moved.begin(); it != end; ++it) {
+        auto* c = static_cast<Collider2D*>((*it)->component);
+        if (c->ownBody_) c->FollowChain(c->transform().ChainRevision());
+        else c->FollowLocalPose();
     }
 }
 

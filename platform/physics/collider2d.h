@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -35,9 +36,10 @@ public:
     void Detach();
     // A collider with a static body of its own follows its object; one on a child of its body's
     // object is reshaped in place when its own pose or scale changes, so its contacts carry on.
-    // Colliders of one parent mostly come one after another: the revisions of the chain above
-    // them are summed once for them all.
+    // Only those whose transform chains changed revision since the last call are looked at
+    // (their transforms tell the scene), in the order of `colliders`.
     static void FollowAll(std::span<Collider2D* const> colliders);
+    ~Collider2D() override;
     [[nodiscard]] bool OwnsStaticBody() const { return ownBody_ != nullptr; }
     [[nodiscard]] b2Body* body() const;
 
@@ -60,11 +62,20 @@ private:
     void FollowChain(std::uint64_t chainRevision);
     void BodyFrame(Vec2& bodyOffset, float& bodyAngle) const;
 
+    // Its place in the list FollowAll is given, as last seen there.
+    [[nodiscard]] static bool Placed(std::span<Collider2D* const> colliders, const Collider2D& c) {
+        return c.place_ < colliders.size() && colliders[c.place_] == &c;
+    }
+
     recycled::Vector<b2Fixture*> fixtures_;  // made per copy as it attaches, so in recycled memory
     b2Body* ownBody_ = nullptr;
     Rigidbody2D* attachedTo_ = nullptr;
     std::uint64_t seenRevision_ = 0;
     std::uint64_t seenOwnRevision_ = 0;
+    // Registered with its transform while attached in a way that follows it.
+    PoseFollower follower_{.component = this};
+    bool following_ = false;
+    std::size_t place_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

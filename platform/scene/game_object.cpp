@@ -60,8 +60,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 worldPos = transform_.position();
     const Vec3 worldEuler = transform_.eulerAngles();
     if (parent_) std::erase(parent_->children_, this);
+    // The followers under this object now count above it on the new side only.
+    const auto followers = static_cast<std::int64_t>(transform_.followersBelow_);
+    Transform::CountFollowers(parent_, -followers);
     parent_ = parent;
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    Transform::CountFollowers(parent_, followers);
     if (parent_) parent_->children_.push_back(this);
     RefreshActiveInHierarchy();
     if (worldPositionStays) {

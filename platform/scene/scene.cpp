@@ -29,6 +29,8 @@ Scene::Scene(std::uint64_t seed)
     pendingRemoval_.reserve(256);
     removing_.reserve(256);
     loading_.reserve(256);
+    movedFollowers_.reserve(256);
+    takenFollowers_.reserve(256);
 }
 
 void Scene::Reseed(std::uint64_t seed) {
@@ -387,6 +389,19 @@ void Scene::Quit() {
     if (quit_) return;
     quit_ = true;
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+std::span<PoseFollower*> Scene::TakeMovedFollowers() {
+    takenFollowers_.clear();
+    takenFollowers_.swap(movedFollowers_);
+    for (PoseFollower* f : takenFollowers_) f->queued = false;
+    return takenFollowers_;
+}
+
+void Scene::ForgetFollower(PoseFollower& follower) {
+    if (!follower.queued) return;
+    follower.queued = false;
+    std::erase(movedFollowers_, &follower);
 }
 
 int Scene::AddRoutine(Component& owner, Routine routine) {

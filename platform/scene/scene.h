@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -79,6 +80,17 @@ public:
 
     // Stamps for Transform::ChainPoseStamp: each pose change takes the next.
     [[nodiscard]] std::uint64_t NextPoseStamp() { return ++poseStamps_; }
+
+    // The followers whose transform chains changed revision since the last take, each once, in
+    // no particular order; they are no longer queued. The list is valid until the next take.
+    [[nodiscard]] std::span<PoseFollower*> TakeMovedFollowers();
+    void FollowerMoved(PoseFollower& follower) {
+        if (follower.queued) return;
+        follower.queued = true;
+        movedFollowers_.push_back(&follower);
+    }
+    // Takes a follower that goes away off the list.
+    void ForgetFollower(PoseFollower& follower);
 
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
@@ -196,6 +208,7 @@ private:
     bool routinesEnded_ = false;  // a routine was stopped or finished since the list was last swept
     std::uint64_t componentsAdded_ = 0;
     std::uint64_t poseStamps_ = 0;
+    std::vector<PoseFollower*> movedFollowers_, takenFollowers_;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
 };
 

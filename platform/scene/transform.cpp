@@ -20,9 +20,38 @@ Vec3 Wrap360(Vec3 e) { return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)}; }
 
 }  // namespace
 
+void Transform::TellFollowers(const GameObject& o, Scene& scene) {
+    if (o.transform_.followersBelow_ == 0) return;
+    for (PoseFollower* f = o.transform_.followers_; f; f = f->next) scene.FollowerMoved(*f);
+    for (const GameObject* child : o.children_) TellFollowers(*child, scene);
+}
+
 void Transform::Changed() {
     ++revision_;
-    poseStamp_ = owner_.scene().NextPoseStamp();
+    Scene& scene = owner_.scene();
+    poseStamp_ = scene.NextPoseStamp();
+    TellFollowers(owner_, scene);
+}
+
+void Transform::CountFollowers(GameObject* from, std::int64_t n) {
+    for (GameObject* o = from; o; o = o->parent_) o->transform_.followersBelow_ += static_cast<std::uint64_t>(n);
+}
+
+void Transform::AddFollower(PoseFollower& follower) {
+    follower.next = followers_;
+    followers_ = &follower;
+    CountFollowers(&owner_, 1);
+}
+
+void Transform::RemoveFollower(PoseFollower& follower) {
+    for (PoseFollower** at = &followers_; *at; at = &(*at)->next)
+        if (*at == &follower) {
+            *at = follower.next;
+            follower.next = nullptr;
+            CountFollowers(&owner_, -1);
+            break;
+        }
+    owner_.scene().ForgetFollower(follower);
 }
 
 namespace {

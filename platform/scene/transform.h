@@ -8,7 +8,18 @@
 
 namespace platform {
 
+class Component;
 class GameObject;
+class Scene;
+
+// A component that follows a transform's world pose (a collider moving its body after it). The
+// transform tells the scene when its own revision or one above it changes, so the follower is
+// looked at only then (Scene::TakeMovedFollowers).
+struct PoseFollower {
+    Component* component = nullptr;
+    PoseFollower* next = nullptr;  // the transform's next follower
+    bool queued = false;           // in the scene's list of moved followers
+};
 
 class Transform {
 public:
@@ -66,9 +77,18 @@ public:
     // The parent object's transform; none at the top.
     [[nodiscard]] const Transform* Parent() const { return parent_; }
 
+    // A follower is told of every revision of this transform and of those above it from now on,
+    // until it is taken off.
+    void AddFollower(PoseFollower& follower);
+    void RemoveFollower(PoseFollower& follower);
+
 private:
     friend class GameObject;
     void Changed();
+    // Queues the followers of `o` and of everything under it: their chains' revisions just changed.
+    static void TellFollowers(const GameObject& o, Scene& scene);
+    // Counts `n` more followers (or fewer) under `from` and every object above it.
+    static void CountFollowers(GameObject* from, std::int64_t n);
     // A point of the parent's frame in this one's.
     [[nodiscard]] Vec3 FromParent(Vec3 inParent) const;
     struct Trig {
@@ -92,6 +112,9 @@ private:
     mutable Trig turn_{0, 1, 0};
     mutable Trig unturn_{0x80000000u, 1, -0.0f};
     GameObject& owner_;
+    PoseFollower* followers_ = nullptr;
+    // The followers of this transform and of all under it: without any, a change tells no one.
+    std::uint64_t followersBelow_ = 0;
     // The world position, as of the chain's pose stamp it was worked out at.
     mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};
     mutable Vec3 position_{};

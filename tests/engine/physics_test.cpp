@@ -198,6 +198,37 @@ TEST_F(PhysicsTest, SiblingCollidersFollowTheirOwnAndTheirParentsMoves) {
     EXPECT_FALSE(scene.physics().Raycast({10, 5}, {0, -1}, 10));  // slab 1 left its first place
 }
 
+// Colliders follow what is above them now: after a move to another parent, after colliders
+// listed before them went, and when moved in the frame their object is removed.
+TEST_F(PhysicsTest, CollidersFollowTheirCurrentParentsAsTheTreeAndTheListChange) {
+    auto& first = scene.CreateObject("first");
+    auto& second = scene.CreateObject("second");
+    auto& early = Box(scene, "early", "Floor", {-50, 0}, {2, 1});
+    auto& slab = Box(scene, "slab", "Floor", {0, 0}, {2, 1});
+    auto& doomed = Box(scene, "doomed", "Floor", {50, 0}, {2, 1});
+    slab.SetParent(&first, true);
+    doomed.SetParent(&first, true);
+    Steps(1);
+    const auto hit = [&](float x, float y) { return static_cast<bool>(scene.physics().Raycast({x, y + 5}, {0, -1}, 5.5f)); };
+
+    slab.SetParent(&second, true);
+    first.transform().SetPosition({0, 100, 0});
+    doomed.transform().SetLocalPosition({50, 20, 0});
+    scene.Destroy(doomed);
+    Steps(1);
+    EXPECT_TRUE(hit(0, 0));  // it left `first` before that moved
+    second.transform().SetPosition({0, -100, 0});
+    Steps(1);
+    EXPECT_TRUE(hit(0, -100));
+
+    scene.Destroy(early);
+    Steps(1);
+    second.transform().SetPosition({0, 200, 0});
+    Steps(1);
+    EXPECT_TRUE(hit(0, 200));
+    EXPECT_FALSE(hit(0, -100));
+}
+
 // A collider on a child of a body is reshaped in place when the child moves, and made again when
 // its shapes change in number (an edge chain gaining a point).
 TEST_F(PhysicsTest, AColliderUnderABodyFollowsItsOwnPoseAndItsShapeCount) {

@@ -15,10 +15,13 @@ void UiWorldPoint::Follow() {
     const CameraProjection projection(camera->transform().position(), camera->fieldOfView, camera->screenSize.x,
                                       camera->screenSize.y, camera->minAspect);
     const GameObject& followed = element ? *element : gameObject();
+    const UiScreen screen{projection.screenWidth(), projection.screenHeight()};
+    const RectTransform* rt = rect_.Of(followed);
+    const WorldAnchor* anchor = anchor_.Of(followed);
     Rect rect;
-    if (!UiRect(followed, rect_.Of(followed), anchor_.Of(followed),
-                UiScreen{projection.screenWidth(), projection.screenHeight()}, &projection, nullptr, rect))
-        return;
+    // A rectangle laid out on the screen alone is kept while its chain stands still.
+    if (rt && !anchor) rect = screenRect_.Of(*rt, screen.width, screen.height, screen.scale());
+    else if (!UiRect(followed, rt, anchor, screen, &projection, nullptr, rect)) return;
     transform().SetPosition(projection.ScreenToWorld({rect.x + rect.w / 2, rect.y + rect.h / 2}, depth));
 }
 

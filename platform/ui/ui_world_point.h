@@ -6,6 +6,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/kept_component.h"
+#include "platform/ui/kept_screen_rect.h"
 #include "platform/ui/ui_components.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ private:
     Handle<Camera> camera_;  // found again only when it is gone or switched off
     KeptComponent<RectTransform> rect_;
     KeptComponent<WorldAnchor> anchor_;
+    KeptScreenRect screenRect_;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "platform/scene/scene.h"
 #include "platform/sdl/ui_layout.h"
 #include "platform/ui/kept_component.h"
+#include "platform/ui/kept_screen_rect.h"
 #include "scene/ui_kit.h"
 
 using namespace platform;
@@ -140,4 +143,43 @@ TEST(UiLayout, AKeptComponentFollowsAdditionsAndRemoval) {
     EXPECT_EQ(anchor.Of(element), &added);
     scene.Destroy(element);
     EXPECT_EQ(anchor.Of(element), nullptr);
+}
+
+// A kept rectangle must be laid out again after any change it rests on: each case changes one
+// thing and compares with a fresh layout, bit for bit.
+TEST(UiLayout, AKeptScreenRectFollowsEveryChangeOfItsChain) {
+    Scene scene;
+    auto& canvas = skyswing::ui::FullScreen(scene, nullptr, "Canvas");
+    auto& plain = scene.CreateObject("Plain", &canvas);
+    auto& panel = skyswing::ui::Panel(scene, &plain, "Panel", {{1, 0}, {-30, 30}, {300, 200}});
+    auto& other = skyswing::ui::Panel(scene, &canvas, "Other", {{0, 1}, {40, -40}, {120, 80}});
+    auto& element = skyswing::ui::Panel(scene, &panel, "Element", {{0.5f, 0.5f}, {10, 5}, {50, 20}});
+    auto& rt = *element.GetComponent<RectTransform>();
+    KeptScreenRect kept;
+    UiScreen screen{1280, 720};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the element's size", [&] { rt.sizeDelta.x = 64; }},
+        {"a parent's position", [&] { panel.GetComponent<RectTransform>()->anchoredPosition.y = 90; }},
+        {"the top's anchors", [&] { canvas.GetComponent<RectTransform>()->anchorMax = {0.5f, 0.5f}; }},
+        {"the screen", [&] { screen = {1920, 1080}; }},
+        {"a rectangle on a plain object", [&] {
+             auto& r = plain.AddComponent<RectTransform>();
+             r.anchorMin = r.anchorMax = {0, 0};
+             r.sizeDelta = {500, 400};
+         }},
+        {"a new parent", [&] { panel.SetParent(&other); }},
+        {"a sign of zero", [&] { rt.anchoredPosition = {-0.0f, 5}; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const Rect got = kept.Of(rt, screen.width, screen.height, screen.scale());
+        const Rect fresh = rt.ScreenRect(screen.width, screen.height, screen.scale());
+        EXPECT_EQ(std::memcmp(&got, &fresh, sizeof got), 0) << c.name;
+        EXPECT_EQ(kept.Of(rt, screen.width, screen.height, screen.scale()), fresh) << c.name;
+    }
 }

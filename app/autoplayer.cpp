@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "flow/game_manager.h"
 #include "flow/game_over.h"
@@ -89,7 +90,35 @@ void FlightBox(Vec2 feet, Vec2 v, Vec2 g, float from, float to, Vec2& lower, Vec
 
 }  // namespace
 
+Autoplayer::Landing Autoplayer::LandingOn(const platform::RaycastHit2D& hit, float seconds) {
+    Landing out;
+    out.x = hit.point.x;
+    out.seconds = seconds;
+    out.safe = hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f;
+    return out;
+}
+
+// A frame without a physics step asks much the same flights as the last, in the same order: a
+// flight asked again, bit for bit, of an unchanged world lands where it landed.
 Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) const {
+    auto& physics = scene().physics();
+    physics.ResolvePending();
+    if (nextFlight_ == knownFlights_.size()) knownFlights_.emplace_back();
+    KnownFlight& known = knownFlights_[nextFlight_++];
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (known.revision == physics.revision() && same(known.feet, feet) && same(known.velocity, v) &&
+        same(known.horizon, horizon))
+        return known.hit ? LandingOn(known.hit, known.seconds) : Landing{};
+    known.feet = feet;
+    known.velocity = v;
+    known.horizon = horizon;
+    const Landing out = FlightLanding(feet, v, horizon, known.hit);
+    known.seconds = out.seconds;
+    known.revision = physics.revision();
+    return out;
+}
+
+Autoplayer::Landing Autoplayer::FlightLanding(Vec2 feet, Vec2 v, float horizon, platform::RaycastHit2D& met) const {
     auto& physics = scene().physics();
     const Vec2 g = physics.gravity();
     const std::uint32_t mask = player_->mask;
@@ -140,13 +169,10 @@ Autoplayer::Landing Autoplayer::PredictFlight(Vec2 feet, Vec2 v, float horizon) 
         const std::size_t first =
             flights_.CastWithin(lower, upper, physics, flightRays_, mask, flightHits_, true);
         if (first == flightRays_.size()) continue;
-        const auto& hit = flightHits_[first];
-        Landing out;
-        out.x = hit.point.x;
-        out.seconds = flightTimes_[first];
-        out.safe = hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f;
-        return out;
+        met = flightHits_[first];
+        return LandingOn(met, flightTimes_[first]);
     }
+    met = {};
     return {};  // nothing met within the horizon: a long fall, not a landing
 }
 
@@ -316,6 +342,7 @@ void Autoplayer::Update() {
     }
     // A frame without a physics step asks much the same as the last: those answers come back.
     flights_.Rewind();
+    nextFlight_ = 0;
     PlayRun();
 }
 

@@ -2,6 +2,7 @@
 // The built-in player. It plays through the operations a person uses (the hold button's press
 // and release, the menu's start control and the restart control) and only reads the game:
 // it looks ahead along the runner's flight the way a player eyes the next rooftop.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -39,6 +40,17 @@ public:
                                                platform::Vec2 velocity) const;
 
 private:
+    // A flight as predicted, and what it met: the same flight in an unchanged world meets the same.
+    struct KnownFlight {
+        std::uint64_t revision = 0;
+        platform::Vec2 feet{}, velocity{};
+        float horizon = 0;
+        platform::RaycastHit2D hit;  // none when it met nothing
+        float seconds = 0;
+    };
+    [[nodiscard]] Landing FlightLanding(platform::Vec2 feet, platform::Vec2 velocity, float horizon,
+                                        platform::RaycastHit2D& hit) const;
+    [[nodiscard]] static Landing LandingOn(const platform::RaycastHit2D& hit, float seconds);
     void Press();
     void Release();
     void Tap();
@@ -70,6 +82,9 @@ private:
     mutable std::vector<platform::PhysicsWorld::Ray> runRays_;  // the roof under the run ahead
     mutable std::vector<platform::RaycastHit2D> runHits_;
     mutable platform::RaycastReplay flights_;  // the flight's and the body's ray batches with their answers
+    // The last frame's flights in the order they were asked, and the place of the next in this frame's.
+    mutable std::vector<KnownFlight> knownFlights_;
+    mutable std::size_t nextFlight_ = 0;
 };
 
 }  // namespace skyswing

@@ -185,12 +185,20 @@ bool Autoplayer::Blocked(Vec2 from, Vec2 to) const {
     const Vec2 d = to - from;
     const float len = d.Length();
     if (len <= 0) return false;
+    auto& physics = scene().physics();
+    constexpr float kHead = 0.9f;
+    // Nothing across the way from feet to head: no ray of it can hit. The room holds the rounding
+    // of casting, far less than a part in a hundred thousand.
+    const float room = (std::abs(from.x) + std::abs(from.y) + len + 1) * 1e-5f;
+    const Vec2 lower{std::min(from.x, to.x) - room, std::min(from.y, to.y) - kHead - room};
+    const Vec2 upper{std::max(from.x, to.x) + room, std::max(from.y, to.y) + kHead + room};
+    if (body_.Clear(physics, lower, upper, player_->mask)) return false;
     // Feet, middle and head in one batch: the same answers as a ray at a time.
-    const std::array<platform::PhysicsWorld::Ray, 3> body{{{{from.x, from.y - 0.9f}, d, len},
+    const std::array<platform::PhysicsWorld::Ray, 3> body{{{{from.x, from.y - kHead}, d, len},
                                                           {{from.x, from.y + 0.0f}, d, len},
-                                                          {{from.x, from.y + 0.9f}, d, len}}};
+                                                          {{from.x, from.y + kHead}, d, len}}};
     std::array<platform::RaycastHit2D, 3> hits;
-    flights_.Cast(scene().physics(), body, player_->mask, hits, false);
+    body_.Cast(physics, body, player_->mask, hits, false);
     for (const auto& hit : hits)
         if (hit && !(hit.collider->gameObject().CompareTag("Floor") && hit.normal.y > 0.5f)) return true;
     return false;
@@ -203,6 +211,11 @@ bool Autoplayer::SwingReachesSafeRelease(Vec2 anchor, float length, Vec2 pos, Ve
     const Vec2 g = scene().physics().gravity();
     const float dt = time().fixedDeltaTime;
     const float push = p.swingforce / (p.rB ? p.rB->mass : 1.0f);
+    // The rope keeps the body within its length of the anchor: what the swing can run into is
+    // gathered once.
+    const float reach = length + 1;
+    body_.GatherWithin(scene().physics(), {anchor.x - reach, anchor.y - reach}, {anchor.x + reach, anchor.y + reach},
+                       p.mask);
     for (float t = 0; t < 1.6f; t += dt) {
         Vec2 r = pos - anchor;
         const float rl = r.Length();
@@ -239,11 +252,13 @@ float Autoplayer::ClearRunAhead(float lookahead) const {
     const Vec2 pos = p.transform().position().XY();
     auto& physics = scene().physics();
     // The roof under each metre ahead, then the way ahead at the feet, the middle and the head,
-    // each set in one batch: a ray's answer does not depend on the others cast with it.
+    // each set in one batch: a ray's answer does not depend on the others cast with it. What
+    // both sets can meet is gathered once.
+    const Vec2 lower{pos.x - 1, pos.y - 3}, upper{pos.x + lookahead + 1, pos.y + 2};
     runRays_.clear();
     for (float d = 1; d <= lookahead; d += 1) runRays_.push_back({{pos.x + d, pos.y + 0.5f}, {0, -1}, 2.5f});
     runHits_.resize(runRays_.size());
-    flights_.Cast(physics, runRays_, p.mask, runHits_, false);
+    body_.CastWithin(lower, upper, physics, runRays_, p.mask, runHits_, false);
     float d = 1;
     for (const auto& down : runHits_) {
         if (!down || !down.collider->gameObject().CompareTag("Floor")) return d;
@@ -253,7 +268,7 @@ float Autoplayer::ClearRunAhead(float lookahead) const {
                                                            {{pos.x, pos.y + 0.0f}, {1, 0}, lookahead},
                                                            {{pos.x, pos.y + 0.8f}, {1, 0}, lookahead}}};
     std::array<platform::RaycastHit2D, 3> hits;
-    flights_.Cast(physics, ahead, p.mask, hits, false);
+    body_.CastWithin(lower, upper, physics, ahead, p.mask, hits, false);
     for (const auto& hit : hits)
         if (hit && !hit.collider->gameObject().CompareTag("Floor")) return hit.distance;
     return 1e9f;
@@ -342,6 +357,7 @@ void Autoplayer::Update() {
     }
     // A frame without a physics step asks much the same as the last: those answers come back.
     flights_.Rewind();
+    body_.Rewind();
     nextFlight_ = 0;
     PlayRun();
 }

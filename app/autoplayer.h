@@ -81,7 +81,8 @@ private:
     mutable std::vector<platform::RaycastHit2D> flightHits_;
     mutable std::vector<platform::PhysicsWorld::Ray> runRays_;  // the roof under the run ahead
     mutable std::vector<platform::RaycastHit2D> runHits_;
-    mutable platform::RaycastReplay flights_;  // the flight's and the body's ray batches with their answers
+    // Ray batches with their answers: the flights' and the body's (the swing's and the run's).
+    mutable platform::RaycastReplay flights_, body_;
     // The last frame's flights in the order they were asked, and the place of the next in this frame's.
     mutable std::vector<KnownFlight> knownFlights_;
     mutable std::size_t nextFlight_ = 0;

@@ -124,53 +124,42 @@ Autoplayer::Landing Autoplayer::FlightLanding(Vec2 feet, Vec2 v, float horizon, 
     const std::uint32_t mask = player_->mask;
     constexpr float dt = 0.04f;
     constexpr float kFootSide = 0.45f;
-    // The flight does not depend on what it meets, so a stretch of it is laid out first and its
-    // rays cast in one batch, stopping at the first that hits.
-    constexpr int kStepsABatch = 8;
-    // What a few batches' stretch can meet is gathered at once over the box of its path, with room
-    // for the feet and the stepping's rounding.
-    constexpr int kBatchesAGather = 3;
+    // What a stretch of the flight can meet is gathered at once over the box of its path, with
+    // room for the feet and the stepping's rounding.
+    constexpr int kStepsAGather = 24;
     constexpr float kRoom = 0.6f;
-    const Vec2 start = feet, startV = v;
     Vec2 lower, upper;
     Vec2 p = feet;
+    const Vec2 startV = v;
     float t = 0;
-    for (int batch = 0; t < horizon; ++batch) {
-        if (batch % kBatchesAGather == 0) {
-            FlightBox(start, startV, g, t, std::min(t + kBatchesAGather * kStepsABatch * dt, horizon) + dt, lower, upper);
+    for (int step = 0; t < horizon; ++step, t += dt) {
+        if (step % kStepsAGather == 0) {
+            FlightBox(feet, startV, g, t, std::min(t + kStepsAGather * dt, horizon) + dt, lower, upper);
             lower = {lower.x - kRoom, lower.y - kRoom};
             upper = {upper.x + kRoom, upper.y + kRoom};
             flights_.GatherWithin(physics, lower, upper, mask);
         }
-        flightRays_.clear();
-        flightTimes_.clear();
-        for (int k = 0; k < kStepsABatch && t < horizon; ++k, t += dt) {
-            const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
-            v = v + g * dt;
-            const Vec2 d = next - p;
-            const float len = d.Length();
-            // A step with nothing across it is left out: both its rays surely hit nothing. Their
-            // box runs from foot to foot and from here to the next step, with room for the rounding
-            // of casting them, which is far less than a part in a hundred thousand.
-            const float room = (std::abs(p.x) + std::abs(p.y) + len + 1) * 1e-5f;
-            const Vec2 stepLower{std::min(p.x, next.x) - kFootSide - room, std::min(p.y, next.y) - room};
-            const Vec2 stepUpper{std::max(p.x, next.x) + kFootSide + room, std::max(p.y, next.y) + room};
-            if (len > 0 && !flights_.Clear(physics, stepLower, stepUpper, mask)) {
-                // The front and the back of the feet both have to come down on the roof.
-                for (float side : {kFootSide, -kFootSide}) {
-                    flightRays_.push_back({{p.x + side, p.y}, d, len});
-                    flightTimes_.push_back(t);
-                }
+        const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
+        v = v + g * dt;
+        const Vec2 d = next - p;
+        const float len = d.Length();
+        // A step with nothing across it, from foot to foot and from here to the next step, is
+        // surely clear.
+        const float room = platform::RaycastReplay::Slack(p, len);
+        const Vec2 stepLower{std::min(p.x, next.x) - kFootSide - room, std::min(p.y, next.y) - room};
+        const Vec2 stepUpper{std::max(p.x, next.x) + kFootSide + room, std::max(p.y, next.y) + room};
+        if (len > 0 && !flights_.Clear(physics, stepLower, stepUpper, mask)) {
+            // The front and the back of the feet both have to come down on the roof.
+            const std::array<platform::PhysicsWorld::Ray, 2> soles{
+                {{{p.x + kFootSide, p.y}, d, len}, {{p.x - kFootSide, p.y}, d, len}}};
+            std::array<platform::RaycastHit2D, 2> hits;
+            const std::size_t first = flights_.CastWithin(lower, upper, physics, soles, mask, hits, true);
+            if (first < soles.size()) {
+                met = hits[first];
+                return LandingOn(met, t);
             }
-            p = next;
         }
-        if (flightRays_.empty()) continue;
-        flightHits_.resize(flightRays_.size());
-        const std::size_t first =
-            flights_.CastWithin(lower, upper, physics, flightRays_, mask, flightHits_, true);
-        if (first == flightRays_.size()) continue;
-        met = flightHits_[first];
-        return LandingOn(met, flightTimes_[first]);
+        p = next;
     }
     met = {};
     return {};  // nothing met within the horizon: a long fall, not a landing
@@ -187,9 +176,8 @@ bool Autoplayer::Blocked(Vec2 from, Vec2 to) const {
     if (len <= 0) return false;
     auto& physics = scene().physics();
     constexpr float kHead = 0.9f;
-    // Nothing across the way from feet to head: no ray of it can hit. The room holds the rounding
-    // of casting, far less than a part in a hundred thousand.
-    const float room = (std::abs(from.x) + std::abs(from.y) + len + 1) * 1e-5f;
+    // Nothing across the way from feet to head: no ray of it can hit.
+    const float room = platform::RaycastReplay::Slack(from, len);
     const Vec2 lower{std::min(from.x, to.x) - room, std::min(from.y, to.y) - kHead - room};
     const Vec2 upper{std::max(from.x, to.x) + room, std::max(from.y, to.y) + kHead + room};
     if (body_.Clear(physics, lower, upper, player_->mask)) return false;

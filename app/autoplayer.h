@@ -75,11 +75,8 @@ private:
     bool startClicked_ = false;
     int tapFrames_ = 0;  // frames left in a quick tap
     double gameOverSince_ = -1;
-    // Scratch space of the flight prediction, kept so that it allocates nothing in steady play.
-    mutable std::vector<platform::PhysicsWorld::Ray> flightRays_;
-    mutable std::vector<float> flightTimes_;
-    mutable std::vector<platform::RaycastHit2D> flightHits_;
-    mutable std::vector<platform::PhysicsWorld::Ray> runRays_;  // the roof under the run ahead
+    // Scratch space of the run ahead's roof probes, kept so that it allocates nothing in steady play.
+    mutable std::vector<platform::PhysicsWorld::Ray> runRays_;
     mutable std::vector<platform::RaycastHit2D> runHits_;
     // Ray batches with their answers: the flights' and the body's (the swing's and the run's).
     mutable platform::RaycastReplay flights_, body_;

@@ -2,6 +2,7 @@
 // A caller's ray batches in the order it casts them, with their answers, kept while the world is
 // unchanged. A caller that asks the same questions again before anything moved (a frame without
 // a physics step) gets the same answers back without casting.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     // `lower` to `upper`: a ray inside it is sure to hit nothing. False when the box reaches
     // outside what was gathered or the world changed since.
     [[nodiscard]] bool Clear(const PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) const;
+    // How far a ray from `origin` of `length` may end up from where it points by the rounding of
+    // casting it, many times over (that rounding is a few parts in ten million): a box around the
+    // ray's path widened by this holds the ray as cast.
+    [[nodiscard]] static float Slack(Vec2 origin, float length) {
+        return (std::abs(origin.x) + std::abs(origin.y) + length + 1) * 1e-5f;
+    }
 
 private:
     struct Batch {

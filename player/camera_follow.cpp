@@ -65,7 +65,19 @@ bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 veloc
     const float now = runner.x + velocity.x * 0.0f, soon = runner.x + velocity.x * 0.5f;
     const platform::Vec2 bottom{std::min(now, soon), runner.y - kLayersLookedThrough * (kProbeLength + kPastSlab) - 1};
     const platform::Vec2 top{std::max(now, soon), runner.y};
-    physics.GatherRayCandidates(bottom, top, landingMask, landingCandidates_);
+    // The same gathering holds what the runner's next step asks about, looking from where it is.
+    platform::Vec2 lower = bottom, upper = top;
+    platform::PhysicsWorld::RayCandidates* gathered = &landingCandidates_;
+    if (Player* r = runnerPlayer_.Of(*player); r && r->mask == landingMask) {
+        platform::Vec2 reachLower, reachUpper;
+        r->NextStepReach(runner, reachLower, reachUpper);
+        lower = {std::min(lower.x, reachLower.x), std::min(lower.y, reachLower.y)};
+        upper = {std::max(upper.x, reachUpper.x), std::max(upper.y, reachUpper.y)};
+        r->surroundings().lower = lower;
+        r->surroundings().upper = upper;
+        gathered = &r->surroundings().candidates;
+    }
+    physics.GatherRayCandidates(lower, upper, landingMask, *gathered);
     constexpr int kColumns = 2;
     platform::Vec2 from[kColumns] = {{now, runner.y}, {soon, runner.y}};
     platform::RaycastHit2D met[kColumns][kLayersLookedThrough];
@@ -84,7 +96,7 @@ bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 veloc
         // A batch answers each ray as Raycast does, but tests only the fixtures on the mask's
         // layers along it, not every trigger and coin lying in the same column.
         physics.RaycastBatch({rays, static_cast<std::size_t>(count)}, landingMask,
-                             {hits, static_cast<std::size_t>(count)}, false, landingCandidates_);
+                             {hits, static_cast<std::size_t>(count)}, false, *gathered);
         for (int k = 0; k < count; ++k) {
             const int c = column[k];
             met[c][depth[c]++] = hits[k];

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "player/camera_framing.h"
+#include "player/player.h"
 
 namespace skyswing {
 
@@ -56,7 +57,8 @@ private:
         float height = 0;
     };
     mutable LandingProbes lastProbes_;
-    mutable platform::PhysicsWorld::RayCandidates landingCandidates_;
+    mutable platform::PhysicsWorld::RayCandidates landingCandidates_;  // without a runner to share them with
+    mutable PlayerOnObject runnerPlayer_;
 };
 
 // Keeps a ground strip directly under the character at a fixed height.

@@ -99,7 +99,10 @@ void Player::FloorStep(float speedAtStart) {
     const Vec2 pos = Position();
     feetRay = {pos, {0, -1}};
     // A batch of one answers as Raycast does, but tests only the fixtures on the mask's layers.
-    const platform::PhysicsWorld::Ray feet{feetRay.origin, feetRay.direction, 2.4f};
+    const platform::PhysicsWorld::Ray feet{feetRay.origin, feetRay.direction, kFeetReach};
+    Vec2 lower, upper;
+    FeetBox(pos, lower, upper);
+    CandidatesWithin(lower, upper, feetCandidates_);
     scene().physics().RaycastBatch({&feet, 1}, mask, {&feetHit, 1}, false, feetCandidates_);
     if (!feetHit && _touchingColliders.size() == 1) {
         const float y0 = _touchingColliders.front()->transform().position().y;

@@ -13,6 +13,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_components.h"
+#include "player/surroundings.h"
 
 namespace skyswing {
 
@@ -80,6 +81,10 @@ public:
 
     // Anchor search and swing.
     void SearchForTarget();
+    // What lies around the runner, gathered by the camera once a frame, and the box the next
+    // step's anchor search and feet ray reach from `pos` (in world units), for it to gather over.
+    [[nodiscard]] Surroundings& surroundings() { return surroundings_; }
+    void NextStepReach(platform::Vec2 pos, platform::Vec2& lower, platform::Vec2& upper);
     void Swing();
     void StopSwinging();
     void Tap();
@@ -143,7 +148,15 @@ private:
     std::vector<platform::PhysicsWorld::Ray> sweepRays_, sweepUp_;  // from the highest angle down; from the lowest up
     std::vector<platform::RaycastHit2D> sweepHits_, sweepUpHits_;
     platform::PhysicsWorld::RayCandidates sweepCandidates_, feetCandidates_;
+    Surroundings surroundings_;
+    static constexpr float kFeetReach = 2.4f;
     platform::Vec2 sweepLow_{}, sweepHigh_{};  // the corners of the box of the sweep's directions and (0, 0)
+    // Makes the sweep's rays anew when its angles changed; false when it has none.
+    bool PrepareSweep();
+    void SweepBox(platform::Vec2 pos, platform::Vec2& lower, platform::Vec2& upper) const;
+    void FeetBox(platform::Vec2 pos, platform::Vec2& lower, platform::Vec2& upper) const;
+    // The candidates over a box: picked out of the surroundings while they hold it, else gathered.
+    void CandidatesWithin(platform::Vec2 lower, platform::Vec2 upper, platform::PhysicsWorld::RayCandidates& into);
     // Whether the sweep's ray `i` (from the lowest up) may meet something gathered: false only
     // where it surely passes every candidate's box by, with room to spare for rounding.
     [[nodiscard]] bool SweepRayMayMeet(std::size_t i, platform::Vec2 pos, float slack) const;

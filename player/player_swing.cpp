@@ -42,9 +42,8 @@ bool Player::SweepRayMayMeet(std::size_t i, Vec2 pos, float slack) const {
     return false;
 }
 
-void Player::SearchForTarget() {
-    if (minShootAngle >= maxShootAngle) return;
-    const Vec2 pos = Position();
+bool Player::PrepareSweep() {
+    if (minShootAngle >= maxShootAngle) return false;
     if (sweepFrom_ != maxShootAngle || sweepTo_ != minShootAngle) {
         sweepFrom_ = maxShootAngle;
         sweepTo_ = minShootAngle;
@@ -61,13 +60,48 @@ void Player::SearchForTarget() {
         sweepHits_.resize(sweepRays_.size());
         sweepUpHits_.resize(sweepRays_.size());
     }
-    if (sweepRays_.empty()) return;
+    return !sweepRays_.empty();
+}
+
+void Player::SweepBox(Vec2 pos, Vec2& lower, Vec2& upper) const {
+    const float slack = RoundingSlack(pos, ropeRange);
+    lower = pos + sweepLow_ * ropeRange - Vec2{slack, slack};
+    upper = pos + sweepHigh_ * ropeRange + Vec2{slack, slack};
+}
+
+void Player::FeetBox(Vec2 pos, Vec2& lower, Vec2& upper) const {
+    const float slack = RoundingSlack(pos, kFeetReach);
+    lower = {pos.x - slack, pos.y - kFeetReach - slack};
+    upper = {pos.x + slack, pos.y + slack};
+}
+
+void Player::NextStepReach(Vec2 pos, Vec2& lower, Vec2& upper) {
+    FeetBox(pos, lower, upper);
+    if (!PrepareSweep()) return;
+    Vec2 sweepLower, sweepUpper;
+    SweepBox(pos, sweepLower, sweepUpper);
+    lower = {std::min(lower.x, sweepLower.x), std::min(lower.y, sweepLower.y)};
+    upper = {std::max(upper.x, sweepUpper.x), std::max(upper.y, sweepUpper.y)};
+}
+
+void Player::CandidatesWithin(Vec2 lower, Vec2 upper, platform::PhysicsWorld::RayCandidates& into) {
+    auto& physics = scene().physics();
+    // Gathering would settle colliders waiting to join the world first, a change of its own.
+    physics.ResolvePending();
+    if (surroundings_.Holds(lower, upper, mask, physics.revision())) surroundings_.PickOut(lower, upper, into);
+    else physics.GatherRayCandidates(lower, upper, mask, into);
+}
+
+void Player::SearchForTarget() {
+    if (!PrepareSweep()) return;
+    const Vec2 pos = Position();
     // All the sweep can meet lies in the box of its fan, gathered first: rays that surely pass by
     // everything gathered miss without being cast (all of them when nothing is there).
     auto& physics = scene().physics();
     const float slack = RoundingSlack(pos, ropeRange);
-    physics.GatherRayCandidates(pos + sweepLow_ * ropeRange - Vec2{slack, slack},
-                                pos + sweepHigh_ * ropeRange + Vec2{slack, slack}, mask, sweepCandidates_);
+    Vec2 lower, upper;
+    SweepBox(pos, lower, upper);
+    CandidatesWithin(lower, upper, sweepCandidates_);
     const std::size_t n = sweepUp_.size();
     const std::span<platform::RaycastHit2D> upHits(sweepUpHits_);
     const auto aim = [&](std::span<platform::PhysicsWorld::Ray> rays) {

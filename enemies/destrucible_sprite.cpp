@@ -39,6 +39,9 @@ void DestrucibleSprite::ThrowPiece(platform::GameObject& piece, platform::Vec2 d
     const float rx = random.Range(-forceLowerRandomLimit, forceUpperRandomLimit);
     const float ry = random.Range(-forceLowerRandomLimit, forceUpperRandomLimit);
     const float torque = random.Range(angleLowerRandomLimit, angleUpperRandomLimit);
+    // A piece only ever shows: with no frame drawn it is not thrown, though its draws above are
+    // taken all the same, as the stream they come from is shared.
+    if (!time().framesDrawn) return;
     // Loose pieces leave the object: a wreck still drifting must not carry them along.
     if (piece.parent() == &gameObject()) piece.SetParent(gameObject().parent());
     piece.SetActive(true);

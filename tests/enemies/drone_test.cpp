@@ -145,5 +145,21 @@ TEST_F(Drones, WithoutSpreadEveryPieceFliesExactlyAlongTheCharactersFacing) {
     }
 }
 
+// Pieces only show: a run that draws no frame leaves them where they are, but takes their
+// random draws all the same, so everything after draws what it would have.
+TEST_F(Drones, PiecesFlyOnlyWhenFramesAreDrawnAndTakeTheirDrawsEitherWay) {
+    std::uint64_t after[2] = {};
+    for (const bool drawn : {true, false}) {
+        DroneRig rig;
+        rig.scene.time().framesDrawn = drawn;
+        Breakable b(rig);
+        rig.scene.cosmeticRandom().Seed(7);
+        b.sprite->Destruct();
+        after[drawn ? 0 : 1] = rig.scene.cosmeticRandom().Fingerprint();
+        for (auto* piece : b.pieces) EXPECT_EQ(piece->gameObject().activeSelf(), drawn);
+    }
+    EXPECT_EQ(after[0], after[1]);
+}
+
 }  // namespace
 }  // namespace gameplay

@@ -128,38 +128,55 @@ Autoplayer::Landing Autoplayer::FlightLanding(Vec2 feet, Vec2 v, float horizon, 
     // room for the feet and the stepping's rounding.
     constexpr int kStepsAGather = 24;
     constexpr float kRoom = 0.6f;
+    // The steps are laid out a few at a time: when nothing lies across all of them, none is cast.
+    constexpr int kStepsAGroup = 4;
+    static_assert(kStepsAGather % kStepsAGroup == 0, "a group lies inside one gather");
+    struct Step {
+        Vec2 from, d;
+        float len, t;
+        Vec2 lower, upper;  // from foot to foot and from here to the next step, with the slack of casting
+    };
+    std::array<Step, kStepsAGroup> group;
     Vec2 lower, upper;
     Vec2 p = feet;
     const Vec2 startV = v;
     float t = 0;
-    for (int step = 0; t < horizon; ++step, t += dt) {
+    for (int step = 0; t < horizon;) {
         if (step % kStepsAGather == 0) {
             FlightBox(feet, startV, g, t, std::min(t + kStepsAGather * dt, horizon) + dt, lower, upper);
             lower = {lower.x - kRoom, lower.y - kRoom};
             upper = {upper.x + kRoom, upper.y + kRoom};
             flights_.GatherWithin(physics, lower, upper, mask);
         }
-        const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
-        v = v + g * dt;
-        const Vec2 d = next - p;
-        const float len = d.Length();
-        // A step with nothing across it, from foot to foot and from here to the next step, is
-        // surely clear.
-        const float room = platform::RaycastReplay::Slack(p, len);
-        const Vec2 stepLower{std::min(p.x, next.x) - kFootSide - room, std::min(p.y, next.y) - room};
-        const Vec2 stepUpper{std::max(p.x, next.x) + kFootSide + room, std::max(p.y, next.y) + room};
-        if (len > 0 && !flights_.Clear(physics, stepLower, stepUpper, mask)) {
+        std::size_t steps = 0;
+        Vec2 groupLower{p}, groupUpper{p};
+        for (; steps < group.size() && t < horizon; ++steps, ++step, t += dt) {
+            const Vec2 next = p + v * dt + g * (0.5f * dt * dt);
+            v = v + g * dt;
+            const Vec2 d = next - p;
+            const float len = d.Length();
+            const float room = platform::RaycastReplay::Slack(p, len);
+            const Vec2 stepLower{std::min(p.x, next.x) - kFootSide - room, std::min(p.y, next.y) - room};
+            const Vec2 stepUpper{std::max(p.x, next.x) + kFootSide + room, std::max(p.y, next.y) + room};
+            group[steps] = {p, d, len, t, stepLower, stepUpper};
+            groupLower = {std::min(groupLower.x, stepLower.x), std::min(groupLower.y, stepLower.y)};
+            groupUpper = {std::max(groupUpper.x, stepUpper.x), std::max(groupUpper.y, stepUpper.y)};
+            p = next;
+        }
+        if (flights_.Clear(physics, groupLower, groupUpper, mask)) continue;
+        for (std::size_t k = 0; k < steps; ++k) {
+            const Step& s = group[k];
+            if (!(s.len > 0) || flights_.Clear(physics, s.lower, s.upper, mask)) continue;
             // The front and the back of the feet both have to come down on the roof.
             const std::array<platform::PhysicsWorld::Ray, 2> soles{
-                {{{p.x + kFootSide, p.y}, d, len}, {{p.x - kFootSide, p.y}, d, len}}};
+                {{{s.from.x + kFootSide, s.from.y}, s.d, s.len}, {{s.from.x - kFootSide, s.from.y}, s.d, s.len}}};
             std::array<platform::RaycastHit2D, 2> hits;
             const std::size_t first = flights_.CastWithin(lower, upper, physics, soles, mask, hits, true);
             if (first < soles.size()) {
                 met = hits[first];
-                return LandingOn(met, t);
+                return LandingOn(met, s.t);
             }
         }
-        p = next;
     }
     met = {};
     return {};  // nothing met within the horizon: a long fall, not a landing

@@ -80,7 +80,7 @@ bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 veloc
     physics.GatherRayCandidates(lower, upper, landingMask, *gathered);
     constexpr int kColumns = 2;
     platform::Vec2 from[kColumns] = {{now, runner.y}, {soon, runner.y}};
-    platform::RaycastHit2D met[kColumns][kLayersLookedThrough];
+    ProbeHit met[kColumns][kLayersLookedThrough];
     int depth[kColumns] = {0, 0};
     bool open[kColumns] = {true, true};
     for (int i = 0; i < kLayersLookedThrough; ++i) {
@@ -99,8 +99,8 @@ bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 veloc
                              {hits, static_cast<std::size_t>(count)}, false, *gathered);
         for (int k = 0; k < count; ++k) {
             const int c = column[k];
-            met[c][depth[c]++] = hits[k];
             open[c] = IsRooftop(hits[k].collider);
+            met[c][depth[c]++] = {hits[k].collider, open[c], hits[k].point.y};
             from[c].y = hits[k].point.y - kPastSlab;  // past the beam or roof slab
         }
     }
@@ -109,11 +109,10 @@ bool CameraFollow::CastLandingProbes(platform::Vec2 runner, platform::Vec2 veloc
     bool found = false;
     for (int c = 0; c < kColumns; ++c)
         for (int i = 0; i < depth[c]; ++i) {
-            const platform::RaycastHit2D& hit = met[c][i];
-            const bool rooftop = IsRooftop(hit.collider);
-            lastProbes_.hits.push_back({hit.collider, rooftop});
-            if (!rooftop) break;
-            height = found ? std::min(height, hit.point.y) : hit.point.y;
+            const ProbeHit& hit = met[c][i];
+            lastProbes_.hits.push_back(hit);
+            if (!hit.rooftop) break;
+            height = found ? std::min(height, hit.y) : hit.y;
             found = true;
         }
     return found;

@@ -47,6 +47,7 @@ private:
     struct ProbeHit {
         platform::Collider2D* collider = nullptr;
         bool rooftop = false;
+        float y = 0;  // the height it was met at
     };
     struct LandingProbes {
         std::uint64_t revision = 0;

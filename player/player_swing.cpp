@@ -114,7 +114,8 @@ void Player::SearchForTarget() {
     // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
     // to the first that hits, one ray a batch (a ray's answer does not depend on the others cast
     // with it, and a batch works out every ray it is given before it casts the first).
-    std::size_t anchor = 0;
+    std::size_t anchor = sweepCandidates_.found.empty() ? n : 0;
+    std::fill_n(upHits.begin(), anchor, platform::RaycastHit2D{});
     for (; anchor < n; ++anchor) {
         if (!SweepRayMayMeet(anchor, pos, slack)) {
             upHits[anchor] = {};

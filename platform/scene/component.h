@@ -114,6 +114,7 @@ private:
     }
     State state_;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool hadRoutines_ = false;    // a routine was ever started for it
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     // Marks a hook as not overridden, and tells the walk calling it to drop the component.
     void Unused(std::uint8_t hook);

@@ -415,6 +415,7 @@ int Scene::AddRoutine(Component& owner, Routine routine) {
     }
     entry->id = nextRoutineId_++;
     entry->owner = &owner;
+    owner.hadRoutines_ = true;
     entry->ownerHandle = Handle<Component>(&owner);
     entry->routine = std::move(routine);
     RoutineEntry& e = *entry;
@@ -490,6 +491,8 @@ void Scene::StopRoutine(int id) {
 }
 
 void Scene::StopRoutinesOf(const Component& owner) {
+    // Asked of every component of an object that goes or is switched off; most never ran one.
+    if (!owner.hadRoutines_) return;
     for (auto& e : routines_)
         if (e->owner == &owner) e->stopped = routinesEnded_ = true;
 }

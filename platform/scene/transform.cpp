@@ -94,15 +94,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 Vec3 Transform::TransformDirection(Vec3 local) const { return Rotate(local, RotationZ()); }
 Vec3 Transform::InverseTransformDirection(Vec3 world) const { return Rotate(world, -RotationZ()); }
 
-Vec3 Transform::position() const {
-    const Transform* p = Parent();
-    if (!p) return localPosition_;
-    // Worked out again only after something in the chain changed pose or parent.
-    if (const std::uint64_t stamp = ChainPoseStamp(); stamp != positionStamp_) {
-        position_ = p->TransformPoint(localPosition_);
-        positionStamp_ = stamp;
-    }
-    return position_;
+// Worked out again only after something in the chain changed pose or parent.
+void Transform::WorkOutPosition(std::uint64_t stamp) const {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionStamp_ = stamp;
 }
 
 void Transform::SetPosition(Vec3 world) {

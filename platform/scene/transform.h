@@ -27,7 +27,13 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    [[nodiscard]] Vec3 position() const;
+    // Asked all through the frame: a top-level object's, or one whose chain has not changed since,
+    // is answered here without a call.
+    [[nodiscard]] Vec3 position() const {
+        if (!parent_) return localPosition_;
+        if (const std::uint64_t stamp = ChainPoseStamp(); stamp != positionStamp_) WorkOutPosition(stamp);
+        return position_;
+    }
     void SetPosition(Vec3 world);
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 local);
@@ -89,6 +95,8 @@ private:
     static void TellFollowers(const GameObject& o, Scene& scene);
     // Counts `n` more followers (or fewer) under `from` and every object above it.
     static void CountFollowers(GameObject* from, std::int64_t n);
+    // The world position as of the chain's pose stamp `stamp`.
+    void WorkOutPosition(std::uint64_t stamp) const;
     // A point of the parent's frame in this one's.
     [[nodiscard]] Vec3 FromParent(Vec3 inParent) const;
     struct Trig {

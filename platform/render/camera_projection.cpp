@@ -1,7 +1,10 @@
 #include "platform/render/camera_projection.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -13,8 +16,24 @@ CameraProjection::CameraProjection(Vec3 cameraPosition, float fieldOfViewDeg, fl
     : position_(cameraPosition),
       w_(std::max(1.0f, screenW)),
       h_(std::max(1.0f, screenH)) {
-    fov_ = WidenedFieldOfView(ClampFieldOfView(fieldOfViewDeg), w_ / h_, minAspect);
-    tanHalf_ = std::tan(fov_ * 0.5f * kDegToRad);
+    // Most projections made in a frame are of the same camera: the last lens worked out is kept,
+    // for inputs the same to the bit (per thread, as projections may be made on any).
+    struct Lens {
+        std::array<std::uint32_t, 4> in{};
+        float fov = 0, tanHalf = 0;
+        bool made = false;
+    };
+    thread_local Lens last;
+    const std::array<std::uint32_t, 4> in{std::bit_cast<std::uint32_t>(fieldOfViewDeg), std::bit_cast<std::uint32_t>(w_),
+                                          std::bit_cast<std::uint32_t>(h_), std::bit_cast<std::uint32_t>(minAspect)};
+    if (!last.made || last.in != in) {
+        last.fov = WidenedFieldOfView(ClampFieldOfView(fieldOfViewDeg), w_ / h_, minAspect);
+        last.tanHalf = std::tan(last.fov * 0.5f * kDegToRad);
+        last.in = in;
+        last.made = true;
+    }
+    fov_ = last.fov;
+    tanHalf_ = last.tanHalf;
 }
 
 float CameraProjection::ClampFieldOfView(float degrees) {

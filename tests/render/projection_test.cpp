@@ -88,3 +88,23 @@ TEST(CameraProjection, MainCameraIsFoundByTagThenByName) {
     byName.SetEnabled(false);
     EXPECT_EQ(FindMainCamera(scene), nullptr);
 }
+
+// Projections made one after another, differing in one input each, see each with its own lens.
+TEST(CameraProjection, EachProjectionWorksOutItsOwnLens) {
+    struct Inputs {
+        float fov, w, h, minAspect;
+    };
+    const float wide = 16.0f / 9;
+    const std::pair<Inputs, Inputs> pairs[] = {
+        {{60, 1280, 720, wide}, {70, 1280, 720, wide}},   // field of view
+        {{60, 720, 1280, wide}, {60, 1280, 720, wide}},   // screen
+        {{60, 720, 1280, wide}, {60, 720, 1280, 0}},      // minimum aspect
+    };
+    for (const auto& [a, b] : pairs) {
+        const auto make = [](const Inputs& i) { return CameraProjection({0, 0, -10}, i.fov, i.w, i.h, i.minAspect); };
+        const float first = make(a).fieldOfView();
+        const float other = make(b).fieldOfView();
+        EXPECT_NE(first, other) << a.fov << " " << a.w << " " << a.minAspect;
+        EXPECT_EQ(make(a).fieldOfView(), first);
+    }
+}

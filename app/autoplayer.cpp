@@ -171,7 +171,7 @@ Autoplayer::Landing Autoplayer::FlightLanding(Vec2 feet, Vec2 v, float horizon, 
             const std::array<platform::PhysicsWorld::Ray, 2> soles{
                 {{{s.from.x + kFootSide, s.from.y}, s.d, s.len}, {{s.from.x - kFootSide, s.from.y}, s.d, s.len}}};
             std::array<platform::RaycastHit2D, 2> hits;
-            const std::size_t first = flights_.CastWithin(lower, upper, physics, soles, mask, hits, true);
+            const std::size_t first = flights_.CastOnce(physics, soles, mask, hits, true);
             if (first < soles.size()) {
                 met = hits[first];
                 return LandingOn(met, s.t);
@@ -361,7 +361,6 @@ void Autoplayer::Update() {
         return;
     }
     // A frame without a physics step asks much the same as the last: those answers come back.
-    flights_.Rewind();
     body_.Rewind();
     nextFlight_ = 0;
     PlayRun();

@@ -78,8 +78,10 @@ private:
     // Scratch space of the run ahead's roof probes, kept so that it allocates nothing in steady play.
     mutable std::vector<platform::PhysicsWorld::Ray> runRays_;
     mutable std::vector<platform::RaycastHit2D> runHits_;
-    // Ray batches with their answers: the flights' and the body's (the swing's and the run's).
-    mutable platform::RaycastReplay flights_, body_;
+    // What the flights can meet, gathered a stretch at a time; a flight asked again is known whole.
+    mutable platform::RaycastReplay flights_;
+    // The body's ray batches (the swing's and the run's) with their answers.
+    mutable platform::RaycastReplay body_;
     // The last frame's flights in the order they were asked, and the place of the next in this frame's.
     mutable std::vector<KnownFlight> knownFlights_;
     mutable std::size_t nextFlight_ = 0;

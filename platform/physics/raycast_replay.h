@@ -23,6 +23,12 @@ public:
     // ray after ray, say): what they can meet is gathered once for all of them, when one is cast.
     std::size_t CastWithin(Vec2 lower, Vec2 upper, PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays,
                            std::uint32_t mask, std::span<RaycastHit2D> hits, bool stopAtHit);
+    // PhysicsWorld::RaycastBatch among what was gathered last (gathered afresh when the rays reach
+    // past it or the world changed), for a batch that will not be asked again: it is not kept.
+    std::size_t CastOnce(PhysicsWorld& physics, std::span<const PhysicsWorld::Ray> rays, std::uint32_t mask,
+                         std::span<RaycastHit2D> hits, bool stopAtHit) {
+        return physics.RaycastBatch(rays, mask, hits, stopAtHit, candidates_);
+    }
     // Gathers what the box from `lower` to `upper` holds on `mask`'s layers, unless what was
     // gathered last already holds it and the world is unchanged since.
     void GatherWithin(PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask);

@@ -157,9 +157,16 @@ private:
     void FeetBox(platform::Vec2 pos, platform::Vec2& lower, platform::Vec2& upper) const;
     // The candidates over a box: picked out of the surroundings while they hold it, else gathered.
     void CandidatesWithin(platform::Vec2 lower, platform::Vec2 upper, platform::PhysicsWorld::RayCandidates& into);
+    // The candidates' boxes around the runner, grown by room to spare for rounding, in world
+    // units and from the runner's position: a box's centre and half its size.
+    struct NearBox {
+        platform::Vec2 centre, half;
+    };
+    std::vector<NearBox> nearBoxes_;
+    void MeasureNearBoxes(platform::Vec2 pos, float slack);
     // Whether the sweep's ray `i` (from the lowest up) may meet something gathered: false only
-    // where it surely passes every candidate's box by, with room to spare for rounding.
-    [[nodiscard]] bool SweepRayMayMeet(std::size_t i, platform::Vec2 pos, float slack) const;
+    // where it surely passes every near box by.
+    [[nodiscard]] bool SweepRayMayMeet(std::size_t i) const;
     bool runBegun_ = false;
     bool runEnded_ = false;
     bool runSettled_ = false;

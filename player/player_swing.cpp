@@ -23,21 +23,26 @@ float RoundingSlack(Vec2 at, float length) {
 
 }  // namespace
 
-bool Player::SweepRayMayMeet(std::size_t i, Vec2 pos, float slack) const {
-    // The ray against each candidate's box grown by the slack, in world units: it misses a box
-    // its own box stays clear of, or whose corners all lie on one side of its line. What rounds
-    // to no number counts as a meeting.
+void Player::MeasureNearBoxes(Vec2 pos, float slack) {
     constexpr float toWorld = 1 / platform::kPhysicsScale;
-    const Vec2 reach = sweepUp_[i].direction * ropeRange;
+    nearBoxes_.clear();
     for (const auto& c : sweepCandidates_.found) {
         const float lowX = c.lowerX * toWorld - slack, highX = c.upperX * toWorld + slack;
         const float lowY = c.lowerY * toWorld - slack, highY = c.upperY * toWorld + slack;
-        if (std::max(pos.x, pos.x + reach.x) < lowX || std::min(pos.x, pos.x + reach.x) > highX ||
-            std::max(pos.y, pos.y + reach.y) < lowY || std::min(pos.y, pos.y + reach.y) > highY)
+        nearBoxes_.push_back({{(lowX + highX) / 2 - pos.x, (lowY + highY) / 2 - pos.y}, {(highX - lowX) / 2, (highY - lowY) / 2}});
+    }
+}
+
+bool Player::SweepRayMayMeet(std::size_t i) const {
+    // The ray misses a box its own box stays clear of, or whose corners all lie on one side of its
+    // line. What rounds to no number counts as a meeting.
+    const Vec2 reach = sweepUp_[i].direction * ropeRange;
+    const Vec2 mid = reach * 0.5f, halfReach{std::abs(mid.x), std::abs(mid.y)};
+    for (const NearBox& b : nearBoxes_) {
+        if (std::abs(b.centre.x - mid.x) > b.half.x + halfReach.x || std::abs(b.centre.y - mid.y) > b.half.y + halfReach.y)
             continue;
-        const Vec2 toCentre{(lowX + highX) / 2 - pos.x, (lowY + highY) / 2 - pos.y};
-        const float across = std::abs(toCentre.y * reach.x - toCentre.x * reach.y);
-        if (!(across > std::abs(reach.y) * (highX - lowX) / 2 + std::abs(reach.x) * (highY - lowY) / 2)) return true;
+        const float across = std::abs(b.centre.y * reach.x - b.centre.x * reach.y);
+        if (!(across > std::abs(reach.y) * b.half.x + std::abs(reach.x) * b.half.y)) return true;
     }
     return false;
 }
@@ -114,10 +119,11 @@ void Player::SearchForTarget() {
     // The lowest angle that hits, the most forward, wins the anchor: cast from the lowest up, up
     // to the first that hits, one ray a batch (a ray's answer does not depend on the others cast
     // with it, and a batch works out every ray it is given before it casts the first).
-    std::size_t anchor = sweepCandidates_.found.empty() ? n : 0;
+    MeasureNearBoxes(pos, slack);
+    std::size_t anchor = nearBoxes_.empty() ? n : 0;
     std::fill_n(upHits.begin(), anchor, platform::RaycastHit2D{});
     for (; anchor < n; ++anchor) {
-        if (!SweepRayMayMeet(anchor, pos, slack)) {
+        if (!SweepRayMayMeet(anchor)) {
             upHits[anchor] = {};
             continue;
         }

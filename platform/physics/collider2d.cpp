@@ -68,6 +68,7 @@ void Collider2D::Attach() {
     float bodyAngle = 0;
     attachedTo_ = attachedRigidbody();
     if (attachedTo_ && attachedTo_->body()) {
+        attachedTo_->SettleKeptTurn();
         target = attachedTo_->body();
         BodyFrame(bodyOffset, bodyAngle);
     } else {

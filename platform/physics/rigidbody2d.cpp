@@ -50,6 +50,7 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::ApplyDefinition() {
     if (!body_) return;
+    SettleKeptTurn();
     body_->SetType(ToBox2D(bodyType));
     body_->SetLinearDamping(linearDrag);
     body_->SetAngularDamping(angularDrag);
@@ -86,6 +87,7 @@ void Rigidbody2D::OnDestroy() {
         true);
     scene().physics().world().DestroyBody(body_);
     body_ = nullptr;
+    turnKept_ = false;
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -141,10 +143,17 @@ void Rigidbody2D::SyncToBody() {
     // A setter handed the value the transform held (the runner squared up on a floor every
     // step, say) moves nothing; telling the body would take its box out of the broad phase and
     // put it back.
+    if (turnKept_ && !TurnMovesNothing()) SettleKeptTurn();
     const b2Vec2 now = body_->GetPosition();
-    if (!SameBits(at.x, now.x) || !SameBits(at.y, now.y) || !SameBits(angle, body_->GetAngle())) {
+    const bool moved = !SameBits(at.x, now.x) || !SameBits(at.y, now.y);
+    if (!moved && !SameBits(angle, Angle()) && TurnMovesNothing()) {
+        turnKept_ = true;
+        keptAngle_ = angle;
+        body_->SetAwake(true);
+    } else if (moved || !SameBits(angle, Angle())) {
         body_->SetTransform(at, angle);
         body_->SetAwake(true);
+        turnKept_ = false;
     }
     // A teleport is not motion to draw in between.
     previousPosition_ = p.XY();
@@ -154,7 +163,7 @@ void Rigidbody2D::SyncToBody() {
 void Rigidbody2D::SyncFromBody() {
     if (!body_ || bodyType == BodyType::Static) return;
     const b2Vec2 p = body_->GetPosition();
-    const float angle = body_->GetAngle();
+    const float angle = Angle();
     // From the same body pose under an unchanged chain the same pose would be written again
     // (a resting body, most of the time); the last write left the chain's stamp as it was.
     const std::uint64_t stamp = gameObject().transform().ChainPoseStamp();
@@ -168,6 +177,28 @@ void Rigidbody2D::SyncFromBody() {
     currentRotation_ = angle * kRadToDeg;
     transform().SetPoseFromPhysics(currentPosition_, currentRotation_);
     seenRevision_ = transform().ChainRevision();
+}
+
+float Rigidbody2D::Angle() const { return turnKept_ ? keptAngle_ : body_->GetAngle(); }
+
+void Rigidbody2D::SettleKeptTurn() {
+    if (!turnKept_) return;
+    turnKept_ = false;
+    body_->SetTransform(body_->GetPosition(), keptAngle_);
+}
+
+bool Rigidbody2D::TurnMovesNothing() const {
+    const auto atOrigin = [](b2Vec2 v) { return v.x == 0 && v.y == 0; };
+    if (!body_->IsFixedRotation() || !atOrigin(body_->GetLocalCenter())) return false;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        if (f->GetType() != b2Shape::e_circle || !atOrigin(static_cast<const b2CircleShape*>(f->GetShape())->m_p))
+            return false;
+    for (const b2JointEdge* e = body_->GetJointList(); e; e = e->next) {
+        if (e->joint->GetType() != e_distanceJoint) return false;
+        const auto* rope = static_cast<const b2DistanceJoint*>(e->joint);
+        if (!atOrigin(e->joint->GetBodyA() == body_ ? rope->GetLocalAnchorA() : rope->GetLocalAnchorB())) return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -47,11 +47,23 @@ public:
     // Called by the physics world around each step.
     void SyncToBody();
     void SyncFromBody();
+    // Tells the body a turn it was spared (see turnKept_), before a shape joins it.
+    void SettleKeptTurn();
 
 private:
     void CreateBody();
     void ApplyDefinition();
+    // Whether the body's angle moves nothing: it cannot rotate, and its shapes, centre of mass
+    // and joint anchors all sit on its origin.
+    [[nodiscard]] bool TurnMovesNothing() const;
+    // The body's angle, or the turn kept for it.
+    [[nodiscard]] float Angle() const;
     b2Body* body_ = nullptr;
+    // A turn alone, of a body whose angle moves nothing, is kept here rather than told to the
+    // body (which would take its boxes out of the broad phase and put them back), and is handed
+    // back to the transform as the body's own angle would be.
+    bool turnKept_ = false;
+    float keptAngle_ = 0;
     std::uint64_t seenRevision_ = 0;
     // What the last pose written from the body was worked out from: the body's pose in Box2D's
     // units and the transform chain's pose stamp.

@@ -273,3 +273,22 @@ TEST_F(PhysicsTest, ARestingBodyUnderAFallingBodyKeepsItsWorldPlace) {
     EXPECT_FLOAT_EQ(held.transform().position().y, 20);
     EXPECT_GT(held.transform().localPosition().y, 0.5f);
 }
+
+// A body that cannot turn, with only a circle on its centre, moves alike at any angle, so a turn
+// alone is not told to Box2D at once. A shape joining it later still goes where the turn puts it.
+TEST_F(PhysicsTest, AShapeJoiningATurnedBodyThatCannotTurnGoesWhereTheTurnPutsIt) {
+    scene.physics().SetGravity({0, 0});
+    auto& runner = scene.CreateObject("runner");
+    Body(runner).freezeRotation = true;
+    runner.AddComponent<CircleCollider2D>().radius = 0.5f;
+    Steps(1);
+    runner.transform().SetEulerAngles({0, 0, 90});
+    Steps(1);
+    auto& arm = scene.CreateObject("arm", &runner);
+    arm.transform().SetLocalPosition({3, 0, 0});
+    auto& box = arm.AddComponent<BoxCollider2D>();
+    box.size = {1, 1};
+    const RaycastHit2D hit = scene.physics().Raycast({0, 10}, {0, -1}, 20);
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}

@@ -62,32 +62,12 @@ std::size_t RaycastReplay::CastWithin(Vec2 lower, Vec2 upper, PhysicsWorld& phys
     return Record(physics, rays, mask, hits, stopAtHit);
 }
 
-namespace {
-
-// Whether `c`'s box, in Box2D's units, holds the box from `lower` to `upper` in the world's.
-bool Holds(const PhysicsWorld::RayCandidates& c, Vec2 lower, Vec2 upper) {
-    return c.lowerX <= lower.x * kPhysicsScale && c.lowerY <= lower.y * kPhysicsScale &&
-           c.upperX >= upper.x * kPhysicsScale && c.upperY >= upper.y * kPhysicsScale;
-}
-
-}  // namespace
-
 void RaycastReplay::GatherWithin(PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) {
     physics.ResolvePending();
     // Candidates always hold everything across their box, so a larger box answers as well.
     if (candidates_.revision == physics.revision() && candidates_.mask == mask && Holds(candidates_, lower, upper))
         return;
     physics.GatherRayCandidates(lower, upper, mask, candidates_);
-}
-
-bool RaycastReplay::Clear(const PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) const {
-    if (candidates_.revision != physics.revision() || candidates_.mask != mask || !Holds(candidates_, lower, upper))
-        return false;
-    const float lx = lower.x * kPhysicsScale, ly = lower.y * kPhysicsScale;
-    const float ux = upper.x * kPhysicsScale, uy = upper.y * kPhysicsScale;
-    return std::none_of(candidates_.found.begin(), candidates_.found.end(), [&](const auto& c) {
-        return !(c.lowerX > ux || c.lowerY > uy || lx > c.upperX || ly > c.upperY);
-    });
 }
 
 }  // namespace platform

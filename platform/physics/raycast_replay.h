@@ -35,7 +35,15 @@ public:
     // Whether, by what was gathered last, nothing on `mask`'s layers lies across the box from
     // `lower` to `upper`: a ray inside it is sure to hit nothing. False when the box reaches
     // outside what was gathered or the world changed since.
-    [[nodiscard]] bool Clear(const PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) const;
+    [[nodiscard]] bool Clear(const PhysicsWorld& physics, Vec2 lower, Vec2 upper, std::uint32_t mask) const {
+        if (candidates_.revision != physics.revision() || candidates_.mask != mask || !Holds(candidates_, lower, upper))
+            return false;
+        const float lx = lower.x * kPhysicsScale, ly = lower.y * kPhysicsScale;
+        const float ux = upper.x * kPhysicsScale, uy = upper.y * kPhysicsScale;
+        for (const auto& c : candidates_.found)
+            if (!(c.lowerX > ux || c.lowerY > uy || lx > c.upperX || ly > c.upperY)) return false;
+        return true;
+    }
     // How far a ray from `origin` of `length` may end up from where it points by the rounding of
     // casting it, many times over (that rounding is a few parts in ten million): a box around the
     // ray's path widened by this holds the ray as cast.
@@ -44,6 +52,11 @@ public:
     }
 
 private:
+    // Whether `c`'s box, in Box2D's units, holds the box from `lower` to `upper` in the world's.
+    static bool Holds(const PhysicsWorld::RayCandidates& c, Vec2 lower, Vec2 upper) {
+        return c.lowerX <= lower.x * kPhysicsScale && c.lowerY <= lower.y * kPhysicsScale &&
+               c.upperX >= upper.x * kPhysicsScale && c.upperY >= upper.y * kPhysicsScale;
+    }
     struct Batch {
         std::uint64_t revision = 0;
         std::uint32_t mask = 0;

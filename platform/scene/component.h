@@ -19,6 +19,7 @@
 #include <bit>
 #include <coroutine>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -108,9 +109,12 @@ private:
         std::uint8_t spare[3]{};  // never written, so that the eight bytes compare as one
     };
     static_assert(sizeof(State) == sizeof(std::uint64_t));
-    // Whether the state is `want`, all flags at once.
-    [[nodiscard]] bool Ready(State want) const {
-        return std::bit_cast<std::uint64_t>(state_) == std::bit_cast<std::uint64_t>(want);
+    // A state as one number, and whether the component's state is the one `want` stands for.
+    [[nodiscard]] static std::uint64_t Pattern(State s) { return std::bit_cast<std::uint64_t>(s); }
+    [[nodiscard]] bool Ready(std::uint64_t want) const {
+        std::uint64_t now;
+        std::memcpy(&now, &state_, sizeof now);
+        return now == want;
     }
     State state_;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable

@@ -284,23 +284,26 @@ void Scene::RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&
         ~Restore() { walking = walking->outer; }
     } restore{walking_};
     bool prune = false;
-    for (; w.cursor < w.end; ++w.cursor) {
+    // Found not ready: removed (skipped), off (it leaves the walk) or not at the walk's stage (a
+    // hook's component not started yet waits for its Start; the start walk's component already
+    // started is done with that walk).
+    const auto notReady = [&](Component& c) [[gnu::noinline]] {
+        const Component::State& s = c.state_;
+        if (s.removed) return;
+        if (!s.loaded || !s.enabled || !s.ownerActive) {
+            c.asleep_ |= walk;
+            prune = true;
+        } else if (s.started) {
+            prune = prune || leaves(c);
+        }
+    };
+    const std::uint64_t want = Component::Pattern(ready);
+    while (w.cursor < w.end) {
         Component* c = list[w.cursor];
         // Nearly every component met is ready for the walk; one read of its state says so.
-        if (c->Ready(ready)) [[likely]] {
-            call(*c);
-            continue;
-        }
-        if (c->state_.removed) continue;
-        const Component::State& s = c->state_;
-        if (!s.loaded || !s.enabled || !s.ownerActive) {
-            c->asleep_ |= walk;
-            prune = true;
-            continue;
-        }
-        // On, but not at the walk's stage: a hook's component not started yet waits for its Start;
-        // the start walk's component already started is done with that walk.
-        if (s.started) prune = prune || leaves(*c);
+        if (c->Ready(want)) [[likely]] call(*c);
+        else notReady(*c);
+        ++w.cursor;
     }
     if (!prune && !w.leaving) return;
     std::erase_if(list, [&](Component* c) {

@@ -158,8 +158,14 @@ void Player::SearchForTarget() {
     physics.RaycastBatch(higher, mask, higherHits, false, sweepCandidates_);
     bool shownLast = false, hiddenAfter = false;
     Vec2 shownAt{};
+    // A ray that met nothing leaves the target where it was: after the first of a run of them, the
+    // others change nothing.
+    bool afterMiss = false;
     const auto follow = [&](const platform::RaycastHit2D& h) {
-        if (!IsZero(h.point)) target = h.point;
+        const bool miss = IsZero(h.point);
+        if (miss && afterMiss) return;
+        afterMiss = miss;
+        if (!miss) target = h.point;
         if (target.x > pos.x && forceRender) {
             shownLast = true;
             shownAt = target;

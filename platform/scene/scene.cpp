@@ -376,12 +376,14 @@ void Scene::EndFrame() {
     // The going objects leave the list in one pass; the rest keep their order. Those marked while
     // these were told (they are pending now) stay until the next end of frame.
     for (auto* o : removing) o->leaving_ = true;
-    std::size_t kept = 0;
-    for (auto& o : objects_) {
-        if (o->leaving_) static_cast<void>(o.release());  // deleted below, from `removing`
-        else objects_[kept++] = std::move(o);
+    // Those before the first going one stay where they are.
+    const auto first = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->leaving_; });
+    auto kept = first;
+    for (auto it = first; it != objects_.end(); ++it) {
+        if ((*it)->leaving_) static_cast<void>(it->release());  // deleted below, from `removing`
+        else *kept++ = std::move(*it);
     }
-    objects_.resize(kept);
+    objects_.erase(kept, objects_.end());
     // Children were marked after their parents; delete deepest first.
     for (auto it = removing.rbegin(); it != removing.rend(); ++it) std::unique_ptr<GameObject> going(*it);
     removing.clear();

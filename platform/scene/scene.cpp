@@ -371,8 +371,17 @@ void Scene::EndFrame() {
         CatchUp(index);
         std::erase_if(index.matches, [](const auto& m) { return m.first->state_.removed; });
     }
-    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, [](Component* c) { return c->state_.removed; });
+    // The lists are in creation order and no component made before the oldest removed one goes:
+    // each list is searched from there.
+    std::uint64_t oldest = componentsAdded_;
+    for (const auto* going : {&removing, &pendingRemoval_})
+        for (const GameObject* o : *going)
+            for (const auto& c : o->components_) oldest = std::min(oldest, c->order_);
+    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        const auto from = std::lower_bound(list->begin(), list->end(), oldest,
+                                           [](const Component* c, std::uint64_t order) { return c->order_ < order; });
+        list->erase(std::remove_if(from, list->end(), [](const Component* c) { return c->state_.removed; }), list->end());
+    }
     // The going objects leave the list in one pass; the rest keep their order. Those marked while
     // these were told (they are pending now) stay until the next end of frame.
     for (auto* o : removing) o->leaving_ = true;

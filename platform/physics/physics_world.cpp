@@ -455,7 +455,8 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, int phase, Vec2 
     for (GameObject* obj : receivers) {
         if (!obj) continue;
         targets.clear();
-        for (auto& c : obj->components()) targets.emplace_back(c.get());
+        for (auto& c : obj->components())
+            if (phase != 1 || !c->IgnoresStay(trigger)) targets.emplace_back(c.get());
         for (auto& h : targets) {
             if (!selfLife || !otherLife) return;
             Component* c = h.Get();

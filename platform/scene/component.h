@@ -83,13 +83,19 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay(Collider2D& /*other*/) {}
+    // Left to the default, these two tell the physics not to hand the component lasting
+    // contacts again, step after step.
+    virtual void OnTriggerStay(Collider2D& /*other*/) { unusedHooks_ |= kNoTriggerStay; }
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision2D& /*collision*/) { unusedHooks_ |= kNoCollisionStay; }
     virtual void OnCollisionExit(const Collision2D& /*collision*/) {}
     // A particle of a particle system on this object touched `other`'s collider (frame update).
     virtual void OnParticleCollision(GameObject& /*other*/) {}
+    // Whether OnTriggerStay (or OnCollisionStay) was found left to the default.
+    [[nodiscard]] bool IgnoresStay(bool trigger) const {
+        return (unusedHooks_ & (trigger ? kNoTriggerStay : kNoCollisionStay)) != 0;
+    }
 
 private:
     friend class GameObject;
@@ -119,7 +125,8 @@ private:
     State state_;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool hadRoutines_ = false;    // a routine was ever started for it
-    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoTriggerStay = 8,
+                                  kNoCollisionStay = 16;
     // Marks a hook as not overridden, and tells the walk calling it to drop the component.
     void Unused(std::uint8_t hook);
     std::uint8_t unusedHooks_ = 0;

@@ -154,7 +154,7 @@ void MovingGround::Update() {
     if (!player) return;
     const float x = player->transform().position().x;
     if (std::abs(x - transform().position().x) <= 150 && transform().position().y == groundHeight) return;
-    transform().SetPosition({x, groundHeight, 0});
+    transform().SetPosition({patternStep > 0 ? std::round(x / patternStep) * patternStep : x, groundHeight, 0});
 }
 
 }  // namespace skyswing

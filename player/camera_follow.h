@@ -67,6 +67,9 @@ class MovingGround : public platform::Component {
 public:
     platform::Handle<platform::GameObject> player;
     float groundHeight = 0;
+    // The strip is put back under the character in whole steps of its pattern (0: anywhere),
+    // so that its tiles stay where they lie on the ground.
+    float patternStep = 0;
 
     void Start() override;
     void Update() override;

@@ -164,7 +164,9 @@ void BuildGround(Scene& s) {
     auto& box = o.AddComponent<platform::BoxCollider2D>();
     box.size = tuning::kGroundSize;
     AddBoxLook(o, "Ground", tuning::kGroundSize, 5);
-    o.AddComponent<MovingGround>().groundHeight = tuning::kGroundHeight;
+    auto& moving = o.AddComponent<MovingGround>();
+    moving.groundHeight = tuning::kGroundHeight;
+    moving.patternStep = tuning::kGroundTileWidth;
 }
 
 bool BuildLevel(Scene& s, GameObject& store, EnvironmentSpawning& spawner, const std::string& dir) {

@@ -57,6 +57,8 @@ inline constexpr float kCameraMinAspect = 16.0f / 9.0f;
 // The deadly street strip under the whole course.
 inline constexpr float kGroundHeight = -1.0f;
 inline constexpr platform::Vec2 kGroundSize{600.0f, 2.0f};
+// The width of the strip's ground tiles (app/art/city_art.cpp).
+inline constexpr float kGroundTileWidth = 4.0f;
 
 // Sections are 200 units long and touch end to end.
 inline constexpr int kWallSpacing = 200;

@@ -285,6 +285,11 @@ TEST_F(IsolatedTest, CameraStaysAboveItsFloorAndTheGroundStripAtItsHeight) {
     character.transform().SetPosition({400, 25, 0});
     loop.RunFrame(1.0 / 60);
     EXPECT_EQ(ground.transform().position(), (platform::Vec3{400, -1, 0}));
+    // Put back in whole steps of its pattern, its tiles stay where they lie on the ground.
+    ground.GetComponent<skyswing::MovingGround>()->patternStep = 4;
+    character.transform().SetPosition({601.5f, 25, 0});
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(ground.transform().position(), (platform::Vec3{600, -1, 0}));
 }
 
 // A runner above a beam, a roof and a building, with a camera that keeps the lowest rooftop below

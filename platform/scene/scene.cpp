@@ -287,7 +287,7 @@ void Scene::RunWalk(std::uint8_t walk, Component::State ready, F&& call, Leaves&
     // Found not ready: removed (skipped), off (it leaves the walk) or not at the walk's stage (a
     // hook's component not started yet waits for its Start; the start walk's component already
     // started is done with that walk).
-    const auto notReady = [&](Component& c) [[gnu::noinline]] {
+    const auto notReady = [&](Component& c) __attribute__((noinline)) {
         const Component::State& s = c.state_;
         if (s.removed) return;
         if (!s.loaded || !s.enabled || !s.ownerActive) {

@@ -26,6 +26,7 @@ float RoundingSlack(Vec2 at, float length) {
 void Player::MeasureNearBoxes(Vec2 pos, float slack) {
     constexpr float toWorld = 1 / platform::kPhysicsScale;
     nearBoxes_.clear();
+    nearBoxes_.reserve(sweepCandidates_.found.capacity());  // one box a candidate, with the same room
     for (const auto& c : sweepCandidates_.found) {
         const float lowX = c.lowerX * toWorld - slack, highX = c.upperX * toWorld + slack;
         const float lowY = c.lowerY * toWorld - slack, highY = c.upperY * toWorld + slack;

@@ -21,11 +21,8 @@ void Surroundings::PickOut(platform::Vec2 boxLower, platform::Vec2 boxUpper,
     into.revision = candidates.revision;
     into.found.clear();
     for (const auto& c : candidates.found)
-        if (!(c.lowerX > into.upperX || c.lowerY > into.upperY || into.lowerX > c.upperX || into.lowerY > c.upperY)) {
-            // A part of them, so never more room than they have.
-            if (into.found.empty()) into.found.reserve(candidates.found.capacity());
-            into.found.push_back(c);
-        }
+        if (!(c.lowerX > into.upperX || c.lowerY > into.upperY || into.lowerX > c.upperX || into.lowerY > c.upperY))
+            into.Keep(c);
 }
 
 }  // namespace skyswing

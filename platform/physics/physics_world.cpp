@@ -239,13 +239,9 @@ void Gather(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mas
 
 void GatherCandidates(const b2BroadPhase& broadPhase, const b2AABB& box, std::uint32_t mask, std::uint64_t revision,
                       PhysicsWorld::RayCandidates& candidates) {
-    // Room taken at the first find for several times the most a busy stretch of rooftops puts in
-    // a box (17), so that a box busier than any before does not allocate mid-run.
-    constexpr std::size_t kRoomForCandidates = 64;
     candidates.found.clear();
     Gather(broadPhase, box, mask, [&](const b2FixtureProxy* proxy, const b2AABB& fat) {
-        if (candidates.found.empty()) candidates.found.reserve(kRoomForCandidates);
-        candidates.found.push_back({proxy, fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
+        candidates.Keep({proxy, fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
     });
     candidates.lowerX = box.lowerBound.x;
     candidates.lowerY = box.lowerBound.y;

@@ -63,6 +63,13 @@ public:
             float lowerX, lowerY, upperX, upperY;  // its box in the broad phase, in Box2D's units
         };
         std::vector<Found> found;
+        // Keeps `f`, taking room at the first for several times the most a busy stretch of
+        // rooftops puts in a box (17), so that a box busier than any before does not allocate
+        // mid-run.
+        void Keep(const Found& f) {
+            if (found.empty()) found.reserve(64);
+            found.push_back(f);
+        }
         float lowerX = 0, lowerY = 0, upperX = -1, upperY = -1;  // the box gathered over, in Box2D's units
         std::uint32_t mask = 0;
         std::uint64_t revision = 0;  // the world's revision when gathered; 0 when never gathered
